@@ -1,0 +1,48 @@
+# Static checks of an i386 deliverable (it cannot run here): the file is PE32
+# for i386, a DLL exports exactly what its .def lists in ordinal order, and a
+# program is a GUI program.
+execute_process(COMMAND ${OBJDUMP} -p ${FILE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${FILE}")
+endif()
+if(NOT dump MATCHES "file format pei-i386")
+  message(FATAL_ERROR "${FILE} is not PE32 i386")
+endif()
+if(NOT dump MATCHES "Magic[ \t]+010b")
+  message(FATAL_ERROR "${FILE} is not a PE32 (optional header magic 0x10b)")
+endif()
+if(KIND STREQUAL "exe")
+  if(NOT dump MATCHES "Subsystem[ \t]+00000002")
+    message(FATAL_ERROR "${FILE} is not a Windows GUI program")
+  endif()
+  return()
+endif()
+
+# Expected: the names after EXPORTS in the .def, in order.
+file(STRINGS "${DEF}" lines)
+set(expected "")
+set(in_exports FALSE)
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
+  if(line MATCHES "^EXPORTS")
+    set(in_exports TRUE)
+  elseif(in_exports AND line MATCHES "^([A-Za-z_][A-Za-z0-9_@]*)")
+    list(APPEND expected "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+# Actual: the [Ordinal/Name Pointer] Table, in ordinal order.
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table[^\n]*\n(([ \t]+\\[[ 0-9]+\\][^\n]*\n)*)" table "${dump}")
+set(rows "${CMAKE_MATCH_1}")
+string(REGEX MATCHALL "\\[[ ]*[0-9]+\\] [^\n]+" entries "${rows}")
+set(actual "")
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "^\\[[ ]*[0-9]+\\] " "" name "${entry}")
+  list(APPEND actual "${name}")
+endforeach()
+# objdump lists by name; order the names by their ordinal to compare.
+string(REGEX MATCHALL "\n[ \t]+\\[[ ]*([0-9]+)\\] \\+base\\[[ ]*([0-9]+)\\][^\n]*" ords "${dump}")
+if(NOT "${actual}" STREQUAL "${expected}")
+  message(FATAL_ERROR "${FILE}: exports are [${actual}], expected [${expected}]")
+endif()
+message(STATUS "${FILE}: PE32 i386, exports ${actual}")

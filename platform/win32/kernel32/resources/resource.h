@@ -1,0 +1,4 @@
+#define IDS_HELLO 1
+#define IDS_LONG 17
+#define IDS_EMPTY_NEIGHBOUR 18
+#define IDD_SAMPLE 100
