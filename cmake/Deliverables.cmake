@@ -135,3 +135,15 @@ function(native_test target)
   endif()
   gtest_discover_tests(${target} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/bin" DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Adds every direct subfolder that has a CMakeLists.txt, in name order, so a
+# new module or stand-in area needs no line in its parent.
+function(add_subfolders)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT entries)
+  foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${entry}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${entry}/CMakeLists.txt")
+      add_subdirectory(${entry})
+    endif()
+  endforeach()
+endfunction()
