@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "lwframe.h"
+#include "lwhost.h"
+
+namespace {
+
+using lwhost::Host;
+using lwhost::Script;
+
+TEST(ModelerServices, LooksUpInOrderAndAddsTheFileRequestWhenAsked) {
+  for (bool withFileRequest : {false, true}) {
+    Host host;
+    ModelerServices services;
+    EXPECT_TRUE(LookUpModelerServices(&Host::Lookup, withFileRequest, &services));
+    std::vector<std::string> names;
+    for (const auto& call : host.lookups) names.push_back(call.name);
+    std::vector<std::string> expected = {"Info Messages", "LWM: State Query", "LWM: Dynamic Request",
+                                         "LWM: Dynamic Monitor"};
+    if (withFileRequest) expected.push_back("File Request");
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(services.fileRequest != nullptr, withFileRequest);
+    EXPECT_TRUE(host.messages.empty());
+  }
+}
+
+TEST(ModelerServices, AMissingServiceIsReportedAfterAllLookups) {
+  const struct {
+    const char* missing;
+    bool withFileRequest;
+    std::size_t messages;
+  } cases[] = {
+      {"File Request", true, 1}, {"LWM: State Query", true, 1}, {"Info Messages", false, 0},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    script.missingServices = {c.missing};
+    Host host(script);
+    ModelerServices services;
+    EXPECT_FALSE(LookUpModelerServices(&Host::Lookup, c.withFileRequest, &services));
+    EXPECT_EQ(host.lookups.size(), c.withFileRequest ? 5u : 4u);
+    ASSERT_EQ(host.messages.size(), c.messages);
+    if (c.messages) {
+      EXPECT_EQ(host.messages[0].line1, "Bad global!");
+    }
+  }
+  ReportError(nullptr, "nowhere to show it");
+}
+
+// A text control as a module would run it: the remembered text is shown and
+// what the user typed comes back into the same buffer, never past its text.
+TEST(ParamPanelProtocol, TextControlReadsBackIntoItsBuffer) {
+  Script script;
+  script.panels = {{true, {"12345"}}, {true, {"7"}}};
+  Host host(script);
+  ModelerServices services;
+  ASSERT_TRUE(LookUpModelerServices(&Host::Lookup, false, &services));
+  char text[76] = "5";
+  const ParamControl controls[] = {{"Number of Tweens Between Keyframes", {TextField, {10}, 0}, text}};
+  for (const char* expected : {"1", "7"}) {
+    ParamPanel panel = BuildParamPanel(services, "Quillon's Path Blazer", controls, 1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(PostParamPanel(services, panel, controls, 1));
+    services.panels->DestroyPanel(panel);
+    EXPECT_STREQ(text, expected);
+  }
+  EXPECT_TRUE(host.problems.empty());
+}
+
+TEST(ParamPanelProtocol, CancelLeavesTheStaticsAlone) {
+  Script script;
+  script.panels = {{false, {}}};
+  Host host(script);
+  ModelerServices services;
+  ASSERT_TRUE(LookUpModelerServices(&Host::Lookup, false, &services));
+  int count = 3;
+  double size = 2.5;
+  const ParamControl controls[] = {{"Count", {IntegerField, {3}, 0}, &count},
+                                   {"Size", {NumberField, {10}, 0}, &size}};
+  ParamPanel panel = BuildParamPanel(services, "Settings", controls, 2);
+  EXPECT_FALSE(PostParamPanel(services, panel, controls, 2));
+  services.panels->DestroyPanel(panel);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(size, 2.5);
+  EXPECT_EQ(host.panels[0].controls[1].numberValue, 2.5);
+  EXPECT_EQ(host.panels[0].controls[0].timesRead, 0);
+}
+
+TEST(PointIds, SizesNeverWrap) {
+  std::size_t bytes = 0;
+  EXPECT_TRUE(ArrayBytes(10, 4, &bytes));
+  EXPECT_EQ(bytes, 40u);
+  EXPECT_TRUE(ArrayBytes(0, 4, &bytes));
+  EXPECT_EQ(bytes, 0u);
+  EXPECT_FALSE(ArrayBytes(-1, 4, &bytes));
+  EXPECT_FALSE(ArrayBytes(1 << 30, SIZE_MAX / 4, &bytes));
+  EXPECT_FALSE(ArrayBytes(INT32_MAX, SIZE_MAX / 2, &bytes));
+
+  PointIdArray ids;
+  EXPECT_FALSE(ids.Allocate(-3));
+  EXPECT_TRUE(ids.Allocate(0));
+  EXPECT_NE(ids.ids(), nullptr);
+  ASSERT_TRUE(ids.Allocate(3));
+  ids.ids()[2] = ids.ids();
+}
+
+}  // namespace

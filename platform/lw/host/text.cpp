@@ -1,0 +1,35 @@
+// Numbers read from the user's answers, OBJ files and the command line.
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "lwhost.h"
+
+namespace lwhost {
+
+bool ParseInt(const std::string& text, int* value, int base) {
+  char* end = nullptr;
+  errno = 0;
+  long number = std::strtol(text.c_str(), &end, base);
+  if (text.empty() || *end != '\0' || errno == ERANGE || number < INT32_MIN || number > INT32_MAX) return false;
+  *value = static_cast<int>(number);
+  return true;
+}
+
+bool ParseDouble(const std::string& text, double* value) {
+  char* end = nullptr;
+  errno = 0;
+  double number = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || errno == ERANGE) return false;
+  *value = number;
+  return true;
+}
+
+std::string HexWord(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", value);
+  return text;
+}
+
+}  // namespace lwhost
