@@ -126,7 +126,7 @@ function(native_test target)
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;MODULES" ${ARGN})
   add_executable(${target} ${T_SOURCES})
-  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock ${T_LIBS})
+  target_link_libraries(${target} PRIVATE testmain ${T_LIBS})
   target_compile_definitions(${target} PRIVATE
     MODULE_DIR="${CMAKE_BINARY_DIR}/bin" SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set_target_properties(${target} PROPERTIES BUILD_RPATH "$ORIGIN")

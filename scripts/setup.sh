@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libpng-dev pkg-config
-          g++-mingw-w64-i686 binutils-mingw-w64-i686 ffmpeg imagemagick)
+          g++-mingw-w64-i686 binutils-mingw-w64-i686 ffmpeg imagemagick assimp-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

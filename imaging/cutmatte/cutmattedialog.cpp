@@ -1,0 +1,80 @@
+// The settings dialog: region, channel values, thresholds, random threshold
+// and replace colour. Nothing reaches the block before OK.
+#include <utility>
+
+#include "cutmatte.h"
+#include "resources/resource.h"
+
+namespace {
+
+ISpinnerControl* materialSpinner = nullptr;
+ISpinnerControl* objectSpinner = nullptr;
+ISpinnerControl* minSpinner = nullptr;
+ISpinnerControl* maxSpinner = nullptr;
+ISpinnerControl* randomSpinner = nullptr;
+IColorSwatch* replaceSwatch = nullptr;
+
+const float thresholdDragScale = 0.1f;
+
+}  // namespace
+
+void AlphaDitherCropFilter::InitDialog(HWND dialog) {
+  CenterWithArrow(dialog);
+  CheckRadioButton(dialog, IDC_MATERIAL_CHANNEL, IDC_ALL_IMAGE, block.region);
+  CheckDlgButton(dialog, IDC_USE_REPLACE_COLOR, block.useReplaceColor);
+  replaceSwatch = GetIColorSwatch(GetDlgItem(dialog, IDC_REPLACE_COLOR), SwatchColor(block.replaceColor),
+                                  LoadPluginString(IDS_SWATCH_TITLE));
+  AttachRegionSpinners(dialog, {block.region, block.objectChannel, block.materialChannel}, &materialSpinner,
+                       &objectSpinner);
+  minSpinner =
+      AttachFloatSpinner(dialog, IDC_MIN_SPIN, IDC_MIN_EDIT, 0.0f, 1.0f, block.minThreshold, thresholdDragScale);
+  maxSpinner =
+      AttachFloatSpinner(dialog, IDC_MAX_SPIN, IDC_MAX_EDIT, 0.0f, 1.0f, block.maxThreshold, thresholdDragScale);
+  randomSpinner = AttachIntSpinner(dialog, IDC_RANDOM_SPIN, IDC_RANDOM_EDIT, 0, 100, block.randomThreshold);
+  UpdateRegionControls(dialog);
+}
+
+void AlphaDitherCropFilter::ReadDialog(HWND dialog) {
+  block.region = CheckedRegion(dialog);
+  block.useReplaceColor = IsDlgButtonChecked(dialog, IDC_USE_REPLACE_COLOR);
+  block.materialChannel = materialSpinner->IntValue();
+  block.objectChannel = objectSpinner->IntValue();
+  block.minThreshold = minSpinner->FloatValue();
+  block.maxThreshold = maxSpinner->FloatValue();
+  block.randomThreshold = randomSpinner->IntValue();
+  if (block.minThreshold > block.maxThreshold) std::swap(block.minThreshold, block.maxThreshold);
+  StoreSwatchColor(replaceSwatch->CurrentColor(), &block.replaceColor);
+}
+
+BOOL AlphaDitherCropFilter::HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      InitDialog(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          ReadDialog(dialog);
+          EndDialog(dialog, 1);
+          break;
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          break;
+        case IDC_MATERIAL_CHANNEL:
+        case IDC_OBJECT_CHANNEL:
+        case IDC_ALL_IMAGE:
+          UpdateRegionControls(dialog);
+          break;
+      }
+      return TRUE;
+    case WM_DESTROY:
+      ReleaseSpinner(materialSpinner);
+      ReleaseSpinner(objectSpinner);
+      ReleaseSpinner(minSpinner);
+      ReleaseSpinner(maxSpinner);
+      ReleaseSpinner(randomSpinner);
+      ReleaseSwatch(replaceSwatch);
+      return FALSE;
+  }
+  return FALSE;
+}

@@ -1,0 +1,37 @@
+// What the filters' settings dialogs do alike: centring, the host's spinners
+// and colour swatch set up from block values and read back, and the region
+// controls.
+#pragma once
+
+#include <windows.h>
+
+#include "custcont.h"
+#include "region.h"
+
+// Centres the dialog over its parent and shows the arrow cursor.
+void CenterWithArrow(HWND dialog);
+
+// Obtains the spinner, attaches its edit, sets the range (values outside it
+// are shown as they are), the drag scale when one is given, then the value.
+ISpinnerControl* AttachIntSpinner(HWND dialog, int spinnerId, int editId, int minimum, int maximum, int value);
+ISpinnerControl* AttachFloatSpinner(HWND dialog, int spinnerId, int editId, float minimum, float maximum, float value,
+                                    float dragScale = 0.0f);
+// Releases the spinner when there is one and forgets it.
+void ReleaseSpinner(ISpinnerControl*& spinner);
+void ReleaseSwatch(IColorSwatch*& swatch);
+
+// Between the 16-bit block colour and the swatch's 8-bit colour: the swatch
+// shows the high bytes; a picked 8-bit value v is stored as v * 256 + 255.
+// The fourth channel keeps its value.
+COLORREF SwatchColor(const BMM_Color_64& color);
+void StoreSwatchColor(COLORREF picked, BMM_Color_64* color);
+
+// The two channel value spinners, as the block holds the values; the
+// spinners go to the module's statics.
+void AttachRegionSpinners(HWND dialog, const RegionSelection& selection, ISpinnerControl** materialSpinner,
+                          ISpinnerControl** objectSpinner);
+// The checked region button: 1001, else 1002, else 1003.
+int CheckedRegion(HWND dialog);
+// The material value controls are enabled with 1001 checked, the object
+// value controls with 1002 checked and 1001 not.
+void UpdateRegionControls(HWND dialog);

@@ -1,0 +1,60 @@
+// Dialog templates and control ids of the knot's rollups.
+#define IDD_CREATION_METHOD 128
+#define IDD_KEYBOARD_ENTRY 141
+#define IDD_PARAMETERS 176
+
+// Creation method.
+#define IDC_DIAMETER 1002
+#define IDC_RADIUS_METHOD 1003
+
+// Keyboard entry.
+#define IDC_POS_X 3019
+#define IDC_POS_X_SPIN 3020
+#define IDC_POS_Y 3021
+#define IDC_POS_Y_SPIN 3022
+#define IDC_CREATE 3023
+#define IDC_POS_Z 3024
+#define IDC_POS_Z_SPIN 3025
+
+// Parameters (the major and minor radius ids serve keyboard entry too).
+#define IDC_RADIUS 1043
+#define IDC_RADIUS_SPIN 3027
+#define IDC_RADIUS2 1045
+#define IDC_RADIUS2_SPIN 1046
+#define IDC_ROTATION 1047
+#define IDC_ROTATION_SPIN 1048
+#define IDC_TWIST 1049
+#define IDC_TWIST_SPIN 1050
+#define IDC_SEGMENTS 1001
+#define IDC_SEGMENTS_SPIN 1004
+#define IDC_SIDES 1009
+#define IDC_SIDES_SPIN 1010
+#define IDC_SMOOTH_NONE 1025
+#define IDC_SMOOTH_SIDES 1024
+#define IDC_SMOOTH_ALL 1023
+#define IDC_SLICE_ON 1021
+#define IDC_P 3065
+#define IDC_P_SPIN 3068
+#define IDC_Q 3066
+#define IDC_Q_SPIN 3067
+#define IDC_ECENTRICITY 3069
+#define IDC_ECENTRICITY_SPIN 3070
+#define IDC_LUMPS 3075
+#define IDC_LUMPS_SPIN 3076
+#define IDC_LUMP_HEIGHT 3071
+#define IDC_LUMP_HEIGHT_SPIN 3072
+#define IDC_BASE_KNOT 1026
+#define IDC_BASE_CIRCLE 3073
+#define IDC_GENERATE_UV 1020
+#define IDC_U_TILE 3078
+#define IDC_U_TILE_SPIN 3079
+#define IDC_V_TILE 3074
+#define IDC_V_TILE_SPIN 3077
+#define IDC_U_OFFSET 3082
+#define IDC_U_OFFSET_SPIN 3083
+#define IDC_V_OFFSET 3080
+#define IDC_V_OFFSET_SPIN 3081
+#define IDC_WARP_HEIGHT 3085
+#define IDC_WARP_HEIGHT_SPIN 3087
+#define IDC_WARP_COUNT 3084
+#define IDC_WARP_COUNT_SPIN 3086

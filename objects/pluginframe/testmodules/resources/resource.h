@@ -1,0 +1,4 @@
+#define IDS_CLASS_TITLE 1
+#define IDS_CATEGORY 2
+#define IDS_DESCRIPTION 3
+#define IDS_LONG 4

@@ -1,0 +1,97 @@
+// maxhost: a command-line 3D host that loads modules the way the host does
+// and runs one command on them.
+//
+// Adding a command: write <name>.cpp in this folder defining
+//
+//   int Run<Name>(const std::vector<std::string>& args);   // args after the command name
+//
+// that prints its results on standard output, its errors on standard error,
+// and returns the exit code (0 for success); then add one line to
+// MAXHOST_COMMANDS below. CMake picks up every .cpp of this folder but the
+// tests (*_test.cpp).
+//
+// In the native build the dialogs that a command opens are answered by the
+// UI script in the file named by UI_SCRIPT; a malformed script, an action
+// that does not match or one left over fails the run.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#ifndef _WIN32
+#include "standin/uiscript.h"
+#endif
+
+#define MAXHOST_COMMANDS(X)                                                                   \
+  X(info, Info, "MODULE...", "what the host reads from each module: exports and class 0")                   \
+  X(mesh, Mesh, "MODULE [Name=value ...] [--time T] [--obj FILE] [--dump FILE]",                              \
+    "builds the mesh of the module's object and writes it as OBJ or as a listing")                      \
+  X(create, Create, "MODULE --mouse \"x,y x,y ...\" [--flags N]",                                               \
+    "creates the module's object with the mouse points; prints the result, parameters and transform")   \
+  X(utility, Utility, "MODULE --scene FILE [--ui-script FILE] [--obj FILE] [--save FILE]",                    \
+    "opens the utility's page on a scene, runs the UI script, lists the nodes and writes the scene")      \
+  MAXHOST_FRAME_COMMANDS(X)
+
+// Rendering and filtering read and write PNG files, which only the native
+// build links.
+#ifdef _WIN32
+#define MAXHOST_FRAME_COMMANDS(X)
+#else
+#define MAXHOST_FRAME_COMMANDS(X)                                                                              \
+  X(render, Render,                                                                                          \
+    "MODULE [Name=value ...] [--size WxH] [--time T] [--object-id N] [--material-id N] [--out PNG] "         \
+    "[--gbuffer FILE]",                                                                                      \
+    "renders the mesh of the module's object into a 16-bit RGBA PNG and its G-buffer side file")             \
+  X(filter, Filter,                                                                                          \
+    "MODULE [--config FILE] [--ui-script FILE] [--in PNG [--gbuffer FILE] [--out PNG] [--abort-at LINE]] "    \
+    "[--save-config FILE]",                                                                                  \
+    "runs the module's image filter over a PNG frame and its G-buffer channels")
+#endif
+
+#define MAXHOST_DECLARE(name, Name, args, help) int Run##Name(const std::vector<std::string>&);
+MAXHOST_COMMANDS(MAXHOST_DECLARE)
+
+namespace {
+
+struct Command {
+  const char* name;
+  const char* args;
+  const char* help;
+  int (*run)(const std::vector<std::string>& args);
+};
+
+#define MAXHOST_ENTRY(name, Name, args, help) {#name, args, help, Run##Name},
+const Command kCommands[] = {MAXHOST_COMMANDS(MAXHOST_ENTRY)};
+
+int Usage() {
+  std::fprintf(stderr, "usage: maxhost COMMAND [ARGUMENTS]\n\ncommands:\n");
+  for (const Command& command : kCommands)
+    std::fprintf(stderr, "  %s %s\n      %s\n", command.name, command.args, command.help);
+  return kExitUsage;
+}
+
+int RunCommand(const Command& command, const std::vector<std::string>& args) {
+#ifdef _WIN32
+  return command.run(args);
+#else
+  std::string error = standin::StartScriptFromEnvironment();
+  int exitCode = error.empty() ? command.run(args) : kExitFailure;
+  error = standin::FinishScript();
+  if (error.empty()) return exitCode;
+  std::fflush(stdout);
+  std::fprintf(stderr, "maxhost: %s\n", error.c_str());
+  return kExitFailure;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  for (const Command& command : kCommands)
+    if (std::strcmp(argv[1], command.name) == 0)
+      return RunCommand(command, std::vector<std::string>(argv + 2, argv + argc));
+  std::fprintf(stderr, "maxhost: unknown command \"%s\"\n", argv[1]);
+  return Usage();
+}

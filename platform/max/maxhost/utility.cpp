@@ -1,0 +1,108 @@
+// maxhost utility MODULE --scene FILE [--ui-script FILE] [--obj FILE] [--save FILE]:
+// loads a scene (scenefile.h gives its form), opens the utility's page, runs
+// the UI script on it (its viewport actions "pick NAME" and "rightclick"
+// click in the host's viewport), closes the page, then prints every node
+// ("node NAME parent=PARENT|- colour=0xBBGGRR children=N") and writes the
+// scene as OBJ and in the scene format when asked.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "interface.h"
+#include "scenefile.h"
+#include "utilapi.h"
+#ifndef _WIN32
+#include "standin/uiscript.h"
+#endif
+
+namespace {
+
+struct Options {
+  std::string module;
+  std::string scene;
+  std::string script;
+  std::string obj;
+  std::string save;
+};
+
+int Fail(const std::string& text) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "maxhost: %s\n", text.c_str());
+  return kExitFailure;
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options* options) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string* value = arg == "--scene"       ? &options->scene
+                         : arg == "--ui-script" ? &options->script
+                         : arg == "--obj"       ? &options->obj
+                         : arg == "--save"      ? &options->save
+                                                : nullptr;
+    if (value && i + 1 < args.size())
+      *value = args[++i];
+    else if (!value && options->module.empty() && arg.compare(0, 2, "--") != 0)
+      options->module = arg;
+    else
+      return false;
+  }
+  return !options->module.empty() && !options->scene.empty();
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+  return bool(file);
+}
+
+// Runs the script's actions on the page; the first error, or "".
+std::string RunPageScript(const std::string& path, HWND page) {
+  std::string error = StartScriptFile(path);
+#ifndef _WIN32
+  if (error.empty()) {
+    standin::RunScript(page);
+    error = standin::FinishScript();
+  }
+#else
+  (void)page;
+#endif
+  return error;
+}
+
+// The page opened, the script run and the page closed; the scene's nodes
+// are then listed and written.
+int RunOnScene(UtilityPlugin* utility, const Options& options) {
+  std::string error;
+  SceneFile sceneFile;
+  IObjParam ip;
+  if (!sceneFile.Load(ip, options.scene, &error)) return Fail(error);
+  UtilityPanel panel(&ip);
+  panel.Open(utility);
+  if (ip.RollupCount() == 0) return Fail("the utility shows no page");
+  if (!options.script.empty()) error = RunPageScript(options.script, ip.RollupWindow(ip.RollupCount() - 1));
+  panel.ClosePanel();
+  std::fputs(NodeListing(ip).c_str(), stdout);
+  if (!error.empty()) return Fail(error);
+  if (!options.obj.empty() && !WriteFile(options.obj, SceneObj(ip, ip.CurrentTime())))
+    return Fail(options.obj + ": cannot be written");
+  if (!options.save.empty() && !WriteFile(options.save, sceneFile.Save(ip)))
+    return Fail(options.save + ": cannot be written");
+  return 0;
+}
+
+}  // namespace
+
+int RunUtility(const std::vector<std::string>& args) {
+  Options options;
+  if (!ParseOptions(args, &options)) {
+    std::fprintf(stderr, "usage: maxhost utility MODULE --scene FILE [--ui-script FILE] [--obj FILE] [--save FILE]\n");
+    return kExitUsage;
+  }
+  std::unique_ptr<PluginModule> module;
+  PluginClassDescriptor* descriptor = LoadModuleClass(options.module, UtilityClass, "utility", &module);
+  if (!descriptor) return kExitFailure;
+  return RunOnScene(static_cast<UtilityPlugin*>(descriptor->NewInstance(FALSE)), options);
+}

@@ -1,0 +1,93 @@
+// The utility from the command line: maxhost utility with a scene, a UI
+// script and the files it writes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "interface.h"
+#include "maxhostrun.h"
+#include "scenefile.h"
+
+namespace {
+
+class UtilityCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/branchcurve_maxhost_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    folder_ = pattern;
+    Write("scene.txt",
+          "# the reference\n"
+          "shape Reference 0,0,0 50,0,0 100,0,0\n"
+          "move Reference 10,0,0\n");
+  }
+  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
+
+  void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ + "/" + name) << text; }
+  std::string Read(const std::string& name) {
+    std::stringstream text;
+    text << std::ifstream(folder_ + "/" + name).rdbuf();
+    return text.str();
+  }
+  HostRun Utility(const std::string& script, const std::string& more = "") {
+    Write("script.txt", script);
+    return RunMaxhost(folder_, std::string("utility ") + MODULE_DIR +
+                                   "/branchcurve.dlu --scene scene.txt --ui-script script.txt " + more);
+  }
+
+  std::string folder_;
+};
+
+TEST_F(UtilityCommand, GrowsATreeListsItsNodesAndWritesTheScene) {
+  HostRun run = Utility(
+      "type 1019 2\nkey enter\ntype 1021 3\nkey enter\ntype 1023 3\nkey enter\n"
+      "click 1002\npick Reference\n",
+      "--obj tree.obj --save tree.txt");
+  ASSERT_EQ(0, run.exitCode) << run.out;
+  EXPECT_EQ(
+      "node Reference parent=- colour=0xFFFFFF children=0\n"
+      "node Fractal Spline parent=- colour=0x0000FF children=3\n"
+      "node Fractal Spline01 parent=Fractal Spline colour=0x7F0000 children=0\n"
+      "node Fractal Spline02 parent=Fractal Spline colour=0x7F0000 children=0\n"
+      "node Fractal Spline03 parent=Fractal Spline colour=0x7F0000 children=0\n",
+      run.out);
+  std::string obj = Read("tree.obj");
+  EXPECT_NE(std::string::npos, obj.find("o Fractal Spline03\n"));
+  EXPECT_NE(std::string::npos, obj.find("\nl 4 5 6 7\n"));
+  // The saved scene loads back into the same tree.
+  IObjParam ip;
+  SceneFile scene;
+  std::string error;
+  ASSERT_TRUE(scene.Load(ip, folder_ + "/tree.txt", &error)) << error;
+  EXPECT_EQ(run.out, NodeListing(ip));
+}
+
+TEST_F(UtilityCommand, AScriptThatDoesNotFitFails) {
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"click 1002\npick Nobody\n", "maxhost: UI script line 2 (pick Nobody): no node named Nobody\n"},
+      {"pick Reference\n", "maxhost: UI script line 1 (pick Reference): no pick mode is running\n"},
+      {"rightclick now\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    HostRun run = Utility(c.script);
+    EXPECT_EQ(1, run.exitCode) << c.script;
+    if (c.error) {
+      EXPECT_NE(std::string::npos, run.out.find(c.error)) << run.out;
+    }
+  }
+}
+
+TEST_F(UtilityCommand, WrongCommandLinesAreRefused) {
+  EXPECT_EQ(2, RunMaxhost(folder_, "utility").exitCode);
+  EXPECT_EQ(2, RunMaxhost(folder_, "utility x.dlu").exitCode);
+  HostRun run = RunMaxhost(folder_, std::string("utility ") + MODULE_DIR + "/branchcurve.dlu --scene missing.txt");
+  EXPECT_EQ(1, run.exitCode);
+  EXPECT_NE(std::string::npos, run.out.find("missing.txt: cannot be read")) << run.out;
+}
+
+}  // namespace
