@@ -63,3 +63,26 @@ void UpdateRegionControls(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, ObjectValueEdit), object);
   EnableWindow(GetDlgItem(dialog, ObjectValueSpinner), object);
 }
+
+BOOL HandleSettingsDialog(SettingsDialogSteps& steps, HWND dialog, UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      CenterWithArrow(dialog);
+      steps.InitDialog(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        steps.ReadDialog(dialog);
+        EndDialog(dialog, 1);
+      } else if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 0);
+      } else if (LOWORD(wParam) >= FirstSwitchButton && LOWORD(wParam) <= LastSwitchButton) {
+        steps.UpdateDialogControls(dialog);
+      }
+      return TRUE;
+    case WM_DESTROY:
+      steps.ReleaseDialog();
+      return FALSE;
+  }
+  return FALSE;
+}

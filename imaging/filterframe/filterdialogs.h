@@ -35,3 +35,31 @@ int CheckedRegion(HWND dialog);
 // The material value controls are enabled with 1001 checked, the object
 // value controls with 1002 checked and 1001 not.
 void UpdateRegionControls(HWND dialog);
+
+// The buttons whose clicks change which controls are enabled: the region
+// buttons and, in the colour ramp filter, its colour choice.
+const int FirstSwitchButton = 1001;
+const int LastSwitchButton = 1004;
+
+// The steps of a settings dialog that follows the filters' common pattern.
+class SettingsDialogSteps {
+ public:
+  // Shows the block in the controls and obtains their interfaces.
+  virtual void InitDialog(HWND dialog) = 0;
+  // Reads the controls into the block (OK).
+  virtual void ReadDialog(HWND dialog) = 0;
+  // Enables the controls that the checked buttons call for.
+  virtual void UpdateDialogControls(HWND dialog) = 0;
+  // Releases every control interface.
+  virtual void ReleaseDialog() = 0;
+
+ protected:
+  ~SettingsDialogSteps() = default;
+};
+
+// The pattern: WM_INITDIALOG centres the dialog, shows the arrow cursor and
+// runs InitDialog (TRUE); OK reads the dialog and ends it with 1, Cancel
+// ends it with 0 and leaves the block, buttons 1001 to 1004 update the
+// controls, every WM_COMMAND gives TRUE; WM_DESTROY releases (FALSE); any
+// other message FALSE.
+BOOL HandleSettingsDialog(SettingsDialogSteps& steps, HWND dialog, UINT message, WPARAM wParam);

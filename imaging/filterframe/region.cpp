@@ -25,6 +25,11 @@ bool AnnounceLine(HWND progressWindow, int y, int height, BOOL* abort) {
   return *abort != FALSE;
 }
 
+bool ReadAnnouncedLine(HWND progressWindow, PixelStore* store, int y, int height, BOOL* abort, BMM_Color_64* line) {
+  if (AnnounceLine(progressWindow, y, height, abort)) return false;
+  return store->ReadPixels(0, y, store->imageInfo.Width(), line) == 1;
+}
+
 DWORD RegionChannels(int region) { return region == RegionMaterialEffects ? MaterialEffectsChannel : ObjectIdChannel; }
 
 BOOL ProcessRegion(Bitmap* source, const RegionSelection& selection, HWND progressWindow,
@@ -40,8 +45,7 @@ BOOL ProcessRegion(Bitmap* source, const RegionSelection& selection, HWND progre
 
   BOOL abort = FALSE;
   for (int y = 0; y < height; ++y) {
-    if (AnnounceLine(progressWindow, y, height, &abort)) break;
-    if (store->ReadPixels(0, y, width, line.get()) != 1) break;
+    if (!ReadAnnouncedLine(progressWindow, store, y, height, &abort, line.get())) break;
     size_t index = static_cast<size_t>(y) * width;
     for (int x = 0; x < width; ++x, ++index)
       if (test.Selected(index)) operation(x, y, &line[x]);

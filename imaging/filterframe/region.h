@@ -53,6 +53,11 @@ std::unique_ptr<BMM_Color_64[]> AllocateLine(int width);
 // abort flag is set.
 bool AnnounceLine(HWND progressWindow, int y, int height, BOOL* abort);
 
+// One line of a pass: announced, the abort asked for, then read from the
+// storage into the line buffer; false when the pass must stop there (abort
+// or a failed read).
+bool ReadAnnouncedLine(HWND progressWindow, PixelStore* store, int y, int height, BOOL* abort, BMM_Color_64* line);
+
 // The channels a region filter reads: the material effects channel for the
 // material region, else the object id channel (also for the whole image).
 DWORD RegionChannels(int region);
@@ -80,12 +85,14 @@ template <class Block>
 class RegionFilter : public ConfiguredFilter<Block>, private RegionPixelOperation {
  public:
   BOOL ProcessImage(HWND progressWindow) override {
-    const Block& b = this->block;
-    return ProcessRegion(this->sourceMap, {b.region, b.objectChannel, b.materialChannel}, progressWindow, *this);
+    return ProcessRegion(this->sourceMap, Selection(), progressWindow, *this);
   }
   DWORD ChannelsRequired() override { return RegionChannels(this->block.region); }
 
  protected:
+  RegionSelection Selection() const {
+    return {this->block.region, this->block.objectChannel, this->block.materialChannel};
+  }
   virtual void RegionPixel(int x, int y, BMM_Color_64* pixel) = 0;
 
  private:

@@ -51,23 +51,31 @@ TEST(ModelerServices, AMissingServiceIsReportedAfterAllLookups) {
   ReportError(nullptr, "nowhere to show it");
 }
 
-// A text control as a module would run it: the remembered text is shown and
-// what the user typed comes back into the same buffer, never past its text.
+// A text control as a module would run it: the remembered text is shown with
+// its own length, and what the user typed comes back into the same buffer,
+// longer than the text shown but never past the buffer's end.
 TEST(ParamPanelProtocol, TextControlReadsBackIntoItsBuffer) {
   Script script;
-  script.panels = {{true, {"12345"}}, {true, {"7"}}};
+  const std::string tooLong(100, '9');
+  script.panels = {{true, {"12345"}}, {true, {"7"}}, {true, {tooLong}}};
   Host host(script);
   ModelerServices services;
   ASSERT_TRUE(LookUpModelerServices(&Host::Lookup, false, &services));
-  char text[76] = "5";
-  const ParamControl controls[] = {{"Number of Tweens Between Keyframes", {TextField, {10}, 0}, text}};
-  for (const char* expected : {"1", "7"}) {
+  char buffer[77] = "5";
+  buffer[76] = 'x';
+  ParamText text = {buffer, 76};
+  const ParamControl controls[] = {{"Number of Tweens Between Keyframes", {TextField, {10}, 0}, &text}};
+  const std::string expected[] = {"12345", "7", std::string(75, '9')};
+  const char* shown[] = {"5", "12345", "7"};
+  for (int run = 0; run < 3; ++run) {
     ParamPanel panel = BuildParamPanel(services, "Quillon's Path Blazer", controls, 1);
     ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(host.panels[run].controls[0].text, shown[run]);
     EXPECT_TRUE(PostParamPanel(services, panel, controls, 1));
     services.panels->DestroyPanel(panel);
-    EXPECT_STREQ(text, expected);
+    EXPECT_EQ(std::string(buffer), expected[run]);
   }
+  EXPECT_EQ(buffer[76], 'x');
   EXPECT_TRUE(host.problems.empty());
 }
 

@@ -31,9 +31,17 @@ bool LookUpModelerServices(GlobalLookup lookup, bool withFileRequest, ModelerSer
 // ShowError when the host offers messages; line2 null for one line.
 void ReportError(const MessageTable* messages, const char* line1, const char* line2 = nullptr);
 
+// The static of a text control: a terminated text in a buffer of this many
+// bytes. The panel shows the text and reads the user's answer back into the
+// buffer, as much of it as the buffer holds.
+struct ParamText {
+  char* buffer;
+  int capacity;
+};
+
 // A panel control and the module static it shows and, once confirmed, takes
 // back: an int for IntegerField and ChoiceField, a double for NumberField, a
-// terminated text for TextField (the host may overwrite it up to its length).
+// ParamText for TextField.
 struct ParamControl {
   const char* label;
   ControlSpec spec;
@@ -49,8 +57,10 @@ ParamPanel BuildParamPanel(const ModelerServices& services, const char* title, c
 // back into its static. The caller destroys the panel.
 bool PostParamPanel(const ModelerServices& services, ParamPanel panel, const ParamControl* controls, int count);
 
-// Starts the edit through a CommandSequenceLocal; null when the mesh cannot be edited.
+// Starts the edit through a CommandSequenceLocal, or through a MeshDataEditLocal
+// (the function itself); null when the mesh cannot be edited.
 MeshEditRecord* StartCommandMeshEdit(void* local, int mode);
+MeshEditRecord* StartDataMeshEdit(void* local, int mode);
 void EndMeshEdit(MeshEditRecord* edit);
 
 // The size in bytes of count elements; false for a negative count or one

@@ -27,7 +27,7 @@ void FillValue(const ParamControl& control, ControlValue* value) {
   switch (control.spec.kind) {
     case TextField:
       value->kind = TextField;
-      value->text = static_cast<char*>(control.value);
+      value->text = static_cast<ParamText*>(control.value)->buffer;
       value->textLength = static_cast<int>(std::strlen(value->text));
       break;
     case NumberField:
@@ -46,6 +46,17 @@ void FillValue(const ParamControl& control, ControlValue* value) {
 void TakeValue(const ParamControl& control, const ControlValue& value) {
   if (control.spec.kind == NumberField) *static_cast<double*>(control.value) = value.numberValue;
   else if (control.spec.kind != TextField) *static_cast<int*>(control.value) = value.intValue;
+}
+
+// A text is read back with the whole buffer on offer (less its terminating
+// zero), not the length of the text that was shown: the host writes no more
+// than the length it is given, so an answer longer than the old text would
+// otherwise lose its end (a tween count of 12 typed over 5 would come back 1).
+void FillTextBuffer(const ParamControl& control, ControlValue* value) {
+  const ParamText& text = *static_cast<ParamText*>(control.value);
+  value->kind = TextField;
+  value->text = text.buffer;
+  value->textLength = text.capacity - 1;
 }
 
 }  // namespace
@@ -72,6 +83,7 @@ ParamPanel BuildParamPanel(const ModelerServices& services, const char* title, c
   return panel;
 }
 
+
 // One record serves every read: the host writes each value in the layout of
 // its control's kind, so only a text control needs its buffer given again.
 bool PostParamPanel(const ModelerServices& services, ParamPanel panel, const ParamControl* controls, int count) {
@@ -79,7 +91,7 @@ bool PostParamPanel(const ModelerServices& services, ParamPanel panel, const Par
   if (!panels->PostPanel(panel)) return false;
   ControlValue value{};
   for (int i = 0; i < count; ++i) {
-    if (controls[i].spec.kind == TextField) FillValue(controls[i], &value);
+    if (controls[i].spec.kind == TextField) FillTextBuffer(controls[i], &value);
     panels->GetControlValue(panel, i, &value);
     TakeValue(controls[i], value);
   }
@@ -88,6 +100,10 @@ bool PostParamPanel(const ModelerServices& services, ParamPanel panel, const Par
 
 MeshEditRecord* StartCommandMeshEdit(void* local, int mode) {
   return static_cast<CommandSequenceLocal*>(local)->StartMeshEdit(0, 0, mode);
+}
+
+MeshEditRecord* StartDataMeshEdit(void* local, int mode) {
+  return reinterpret_cast<MeshDataEditLocal>(local)(0, 0, mode);
 }
 
 void EndMeshEdit(MeshEditRecord* edit) { edit->EndMeshEdit(edit->editState, 0, 0); }

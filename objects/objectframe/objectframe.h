@@ -45,6 +45,14 @@ ReferenceTarget* CloneObject(ObjectClass* source, RemapDir& remap) {
   return copy;
 }
 
+// The builders' clamp of a parameter to its limits. A value that is no
+// number (a damaged scene) takes the low limit, since the mesh sizes come
+// from these values; a negative zero stays as it is.
+template <typename T>
+T ClampParameter(T value, T low, T high) {
+  return !(value >= low) ? low : value > high ? high : value;
+}
+
 // CanDisplay of the objects with a radius as float parameter 0: 1 unless it
 // is zero (of either sign) at t.
 int RadiusDisplayable(IParamBlock* block, SceneTime t);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "custcont.h"
+#include "standin/windows_state.h"
 #include "plugapi.h"
 #include "testmodules/testinstance.h"
 
@@ -110,12 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportCase{"frametestany.dlu", 110, "Frame test module", "Frame Test", true, true}),
     FileStem<ExportCase>);
 
-// How many times each variant initialises the custom controls: at the
-// process attach, then at a thread attach and a thread detach.
+// How many times each variant initialises the custom controls and the
+// common controls: at the process attach, then at a thread attach and a
+// thread detach.
 struct EntryCase {
   const char* file;
   int initsAtLoad;
   int initsAtThreadCalls;
+  int commonInitsAtLoad;
+  int commonInitsAtThreadCalls;
   bool refusesSecondAttach;
 };
 
@@ -126,9 +130,11 @@ class EntryVariants : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(EntryVariants, InitialiseControlsAsTheVariantSays) {
   const EntryCase& c = GetParam();
   int before = InitCustomControlsTotal();
+  int commonBefore = standin::InitCommonControlsCalls();
   auto module = LoadTestModule(c.file);
   ASSERT_TRUE(module);
   EXPECT_EQ(InitCustomControlsTotal() - before, c.initsAtLoad);
+  EXPECT_EQ(standin::InitCommonControlsCalls() - commonBefore, c.commonInitsAtLoad);
 
   auto entry = Export<DllMainProc>(*module, "DllMain");
   auto stored = Export<StoredHandleProc>(*module, "StoredHandle");
@@ -136,9 +142,11 @@ TEST_P(EntryVariants, InitialiseControlsAsTheVariantSays) {
   EXPECT_EQ(stored(), module->Handle());
   // The controls are initialised for the module's own handle.
   before = InitCustomControlsCount(module->Handle());
+  commonBefore = standin::InitCommonControlsCalls();
   EXPECT_TRUE(entry(module->Handle(), DLL_THREAD_ATTACH, nullptr));
   EXPECT_TRUE(entry(module->Handle(), DLL_THREAD_DETACH, nullptr));
   EXPECT_EQ(InitCustomControlsCount(module->Handle()) - before, c.initsAtThreadCalls);
+  EXPECT_EQ(standin::InitCommonControlsCalls() - commonBefore, c.commonInitsAtThreadCalls);
   EXPECT_EQ(stored(), module->Handle());
 }
 
@@ -157,11 +165,11 @@ TEST_P(EntryVariants, SecondProcessAttach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestModules, EntryVariants,
-                         ::testing::Values(EntryCase{"frametest1.dlo", 1, 0, false},
-                                           EntryCase{"frametest2.dlo", 1, 0, false},
-                                           EntryCase{"frametest3.dlu", 1, 2, false},
-                                           EntryCase{"frametest4.bmi", 1, 2, true},
-                                           EntryCase{"frametest5.flt", 0, 0, true}),
+                         ::testing::Values(EntryCase{"frametest1.dlo", 1, 0, 1, 0, false},
+                                           EntryCase{"frametest2.dlo", 1, 0, 0, 0, false},
+                                           EntryCase{"frametest3.dlu", 1, 2, 1, 2, false},
+                                           EntryCase{"frametest4.bmi", 1, 2, 0, 0, true},
+                                           EntryCase{"frametest5.flt", 0, 0, 0, 0, true}),
                          FileStem<EntryCase>);
 
 TEST(PrinterDeviceEntry, SetsUpPrinterDataOnceAndReleasesItAtDetach) {

@@ -2,6 +2,11 @@
 
 #include "pluginframe.h"
 
+namespace {
+// The "Close" button of the pages that have one.
+const int CloseButtonId = 1;
+}  // namespace
+
 void UtilityFrame::BeginEditParams(Interface* ipArg, IUtilityPanel* panel) {
   utilityPanel = panel;
   ip = ipArg;
@@ -16,6 +21,24 @@ void UtilityFrame::EndEditParams(Interface* ipArg, IUtilityPanel*) {
   ipArg->RemoveRollup(page);
   page = nullptr;
   ClosePage();
+}
+
+INT_PTR UtilityFrame::ClosablePageMessage(HWND window, UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetUpPage(window);
+      return TRUE;
+    case WM_DESTROY:
+      ReleasePage();
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == CloseButtonId)
+        utilityPanel->ClosePanel();
+      else
+        PageCommand(LOWORD(wParam));
+      return TRUE;
+  }
+  return FALSE;
 }
 
 int UtilityPickMode::HitTest(IObjParam* ip, HWND viewport, ViewExp*, IPoint2 point, int) {

@@ -34,6 +34,13 @@ class UtilityFrame : public UtilityPlugin {
   // The utility object is static: nothing to free.
   void DeleteThis() override {}
 
+  // What the dialog procedures of the pages with a "Close" button do alike:
+  // WM_INITDIALOG sets up the page's controls (SetUpPage) and WM_DESTROY
+  // releases them (ReleasePage), both answering TRUE; WM_COMMAND closes the
+  // panel for "Close" (id 1), hands any other id to PageCommand and answers
+  // TRUE, handled or not. Every other message answers FALSE.
+  INT_PTR ClosablePageMessage(HWND window, UINT message, WPARAM wParam);
+
   IUtilityPanel* utilityPanel = nullptr;
   Interface* ip = nullptr;
   HWND page = nullptr;
@@ -44,6 +51,10 @@ class UtilityFrame : public UtilityPlugin {
   virtual const char* PageTitle() = 0;
   virtual void OpenPage() {}
   virtual void ClosePage() {}
+  // For ClosablePageMessage.
+  virtual void SetUpPage(HWND) {}
+  virtual void ReleasePage() {}
+  virtual void PageCommand(int) {}
 
   ~UtilityFrame() = default;
 };

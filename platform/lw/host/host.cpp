@@ -34,13 +34,28 @@ const CommandSequenceLocal commandSequenceLocal = {{nullptr, nullptr, nullptr, n
 
 // The local argument of each server class this host runs; the classes whose
 // activate reads no local argument get null.
-bool LocalFor(const std::string& serverClass, void** local) {
+bool LocalFor(Host& host, const std::string& serverClass, void** local) {
+  if (serverClass == "ImageLoader") {
+    PrepareLoadRequest(host);
+    *local = &host.loadRequest;
+    return true;
+  }
+  if (serverClass == "ImageSaver") {
+    PrepareSaveRequest(host);
+    *local = &host.saveRequest;
+    return true;
+  }
   if (serverClass == "CommandSequence") {
     *local = const_cast<CommandSequenceLocal*>(&commandSequenceLocal);
     return true;
   }
   if (serverClass == "MeshDataEdit") {
     *local = reinterpret_cast<void*>(&StartMeshEdit);
+    return true;
+  }
+  if (serverClass == "FrameBufferHandler") {
+    host.frameBuffer = ViewerHandlerTable{};
+    *local = &host.frameBuffer;
     return true;
   }
   if (serverClass == "LayoutGeneric" || serverClass == "FrameBufferInterface") {
@@ -90,12 +105,26 @@ const ServerEntry& Module::Server(const std::string& serverClass, const std::str
   return *found;
 }
 
+std::vector<std::string> ServerLines(const Module& module) {
+  std::vector<std::string> lines;
+  for (const ServerEntry* server : module.servers())
+    lines.push_back(std::string("\"") + server->serverClass + "\" \"" + server->serverName + "\"");
+  return lines;
+}
+
 Host::Host(Script script, Mesh mesh) : script(std::move(script)), mesh(std::move(mesh)) {
   if (current) throw HostError("only one LW host can run at a time");
   current = this;
+  // A new scene of the layout program: frames 1 to 60 at 30 frames a second.
+  sceneInfo.firstFrame = 1;
+  sceneInfo.lastFrame = 60;
+  sceneInfo.frameRate = 30.0;
 }
 
-Host::~Host() { current = nullptr; }
+Host::~Host() {
+  if (displayInfo.mainWindow) DestroyWindow(static_cast<HWND>(displayInfo.mainWindow));
+  current = nullptr;
+}
 
 Host& Host::Current() { return *current; }
 
@@ -118,6 +147,10 @@ void* Host::Service(const std::string& name) {
   if (name == "LWM: Dynamic Request") return const_cast<PanelTable*>(&panelTable);
   if (name == "LWM: Dynamic Monitor") return const_cast<UnusedSlot*>(dynamicMonitorRecord);
   if (name == "File Request") return reinterpret_cast<void*>(&RequestFile);
+  if (name == "Host Display Info") return DisplayInfo(*this);
+  if (name == "LW Item Info") return const_cast<ItemInfoTable*>(&itemInfoTable);
+  if (name == "LW Camera Info") return const_cast<CameraInfoTable*>(&cameraInfoTable);
+  if (name == "LW Scene Info") return &sceneInfo;
   return nullptr;
 }
 
@@ -128,11 +161,16 @@ int Host::Activate(const Module& module, const std::string& serverClass, const s
 
 int Host::Activate(const ServerEntry& server, int version) {
   void* local = nullptr;
-  if (!LocalFor(server.serverClass, &local))
+  if (!LocalFor(*this, server.serverClass, &local))
     throw HostError(std::string("this host does not run servers of class \"") + server.serverClass + "\"");
   std::size_t firstPanel = panels.size();
   std::size_t firstEdit = edits.size();
+  std::size_t firstSink = sinks.size();
   int result = server.activateFunction(version, &Host::Lookup, local);
+  if (local == &loadRequest) imageResult = loadRequest.result;
+  if (local == &saveRequest) imageResult = saveRequest.result;
+  for (std::size_t i = firstSink; i < sinks.size(); ++i)
+    if (sinks[i].timesEnded == 0) Flag("an image sink was not given back with EndImage");
   for (std::size_t i = firstPanel; i < panels.size(); ++i)
     if (!panels[i].destroyed) Flag("the panel \"" + panels[i].title + "\" was not destroyed");
   for (std::size_t i = firstEdit; i < edits.size(); ++i)

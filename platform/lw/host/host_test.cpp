@@ -64,7 +64,7 @@ TEST(LwHost, ActivatesWithTheVersionAndTheClassesLocal) {
   EXPECT_EQ(host.lookups[0].name, "Info Messages");
   EXPECT_EQ(host.lookups[0].mode, 0);
   EXPECT_TRUE(host.problems.empty());
-  EXPECT_THROW(host.Activate(module, "ImageLoader", "Unhosted", 1), HostError);
+  EXPECT_THROW(host.Activate(module, "ObjectLoader", "Unhosted", 1), HostError);
 }
 
 TEST(LwHost, MissingServicesAreNotFound) {

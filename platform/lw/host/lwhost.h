@@ -6,6 +6,7 @@
 
 #include <lwrecords.h>
 
+#include <array>
 #include <deque>
 #include <iosfwd>
 #include <optional>
@@ -47,6 +48,22 @@ void FormatObj(const Mesh& mesh, std::ostream& out);
 Mesh ReadObj(const std::string& path);
 void WriteObj(const Mesh& mesh, const std::string& path);
 
+// An image as the host holds it: rows top first, each width red, green, blue
+// triples (RgbImage) or width palette indices (PaletteImage, with its colours).
+struct Image {
+  int kind = RgbImage;
+  int width = 0;
+  int height = 0;
+  std::vector<std::array<uint8_t, 3>> palette;
+  std::vector<std::vector<uint8_t>> rows;
+};
+
+// Binary PPM (P6), so that outside tools make and read the images: read at
+// any depth and scaled to 8 bits, written at 8 bits. Read as a palette
+// image, the colours are numbered in order of first use.
+Image ReadPpm(const std::string& path, int kind);
+void WritePpm(const Image& image, const std::string& path);
+
 // What the user does when a panel is posted: cancel it, or type these values
 // (in control order; a choice is answered by its item text; controls past
 // the last value keep theirs) and confirm.
@@ -59,6 +76,16 @@ struct PanelAnswer {
 struct FileAnswer {
   bool chosen = true;
   std::string path;
+};
+
+// The scene's first camera from this time on (seconds from the scene
+// start), until the next key: the values the camera services report.
+struct CameraKey {
+  double time = 0;
+  double zoom = 3.2;
+  double lensLength = 24.0;  // millimetres
+  double focusDistance = 1.0;
+  double focalRatio = 4.0;
 };
 
 // The user's answers, in the order the module asks, and the services that
@@ -74,6 +101,12 @@ struct Script {
   int failVisitAfter = 0;  // ...after visiting this many records
   int failPoint = 0;       // this CreatePoint returns 0
   bool failCurve = false;
+  bool failBeginImage = false;   // a loader gets no sink
+  int stopLine = 0;              // this PutLine of the host's sink asks the loader to stop
+  bool failFinishImage = false;  // the host's sink fails at FinishImage
+  bool sendError = false;        // a saver is told at FinishImage that the host failed
+  bool noCamera = false;         // the scene has no camera
+  std::vector<CameraKey> cameraKeys;  // by time; none: one key of the defaults
 };
 
 struct LookupCall {
@@ -114,7 +147,23 @@ struct FileRequest {
   int bufferLength;
 };
 
+// A call of a camera service: which one, for which camera, at what time.
+struct CameraCall {
+  std::string function;
+  ItemId camera;
+  double time;
+};
+
 class Host;
+
+// A sink the host gave a loader, and what the loader did with it.
+struct HostSink {
+  PixelSink record;
+  int colorCount = 0;
+  bool sized = false;
+  bool finished = false;
+  int timesEnded = 0;
+};
 
 // One StartMeshEdit: its record, the arguments it was started with and how
 // often it was ended. Records handed out stay valid for the host's life.
@@ -165,6 +214,9 @@ class Module {
   std::vector<const ServerEntry*> servers_;
 };
 
+// Each server of the module as `"class" "name"`, in table order.
+std::vector<std::string> ServerLines(const Module& module);
+
 // One host at a time: the services the interface hands modules take no host
 // argument, so they serve the Host object that is alive.
 class Host {
@@ -198,10 +250,43 @@ class Host {
   std::vector<FileRequest> fileRequests;
   std::deque<MeshEdit> edits;
   std::vector<std::string> problems;
+  // Image servers: the file their request names, the image the host sends a
+  // saver or receives from a loader, the request's result afterwards (-1
+  // when not written), and every sink call in order.
+  std::string imageFile;
+  Image image;
+  int imageResult = -1;
+  std::vector<std::string> imageCalls;
+  std::deque<HostSink> sinks;
+  LoadRequest loadRequest{};
+  SaveRequest saveRequest{};
+  // Layout: the host's main window ("Host Display Info"), made when first
+  // looked up; the scene's frame range and rate; every camera service call.
+  DisplayInfoRecord displayInfo{};
+  SceneInfoRecord sceneInfo{};
+  std::vector<CameraCall> cameraCalls;
+  // Frame-buffer handlers: the table the module filled, and what each frame
+  // shown through it left (the OpenFrame message, the PauseDisplay result).
+  ViewerHandlerTable frameBuffer{};
+  int putLineCalls = 0;
   int addControlCalls = 0;
   int visitCalls = 0;
   int createPointCalls = 0;
 };
+
+// The first camera's id, and the key in force at time t.
+ItemId FirstCamera();
+const CameraKey& CameraAt(const Host& host, double t);
+
+// What became of a frame handed to a frame-buffer handler.
+struct FrameOutcome {
+  std::string openError;  // the text OpenFrame returned, empty when it took the frame
+  int pauseResult = 0;
+};
+// Spawns an instance through the handler table, opens a frame of the
+// image's size, begins it, writes its rows top first, pauses, closes the
+// frame and destroys the instance, as the host does after each render.
+FrameOutcome ShowFrame(Host& host, const Image& image);
 
 // Whole-text numbers: false unless the text is all number and it fits.
 bool ParseInt(const std::string& text, int* value, int base = 10);
@@ -212,6 +297,13 @@ std::string HexWord(uint32_t value);
 extern const MessageTable messageTable;
 extern const PanelTable panelTable;
 MeshEditRecord* StartMeshEdit(int first, int second, int mode);
+// The requests of the image servers, naming the host's imageFile.
+void PrepareLoadRequest(Host& host);
+void PrepareSaveRequest(Host& host);
+// The display record, its main window made on first use.
+DisplayInfoRecord* DisplayInfo(Host& host);
+extern const ItemInfoTable itemInfoTable;
+extern const CameraInfoTable cameraInfoTable;
 int RequestFile(const char* title, char* fileName, char* directory, char* fullPath, int bufferLength);
 // Records whose every slot flags the call ("LWM: State Query", "LWM: Dynamic
 // Monitor"), and the unused slots of the host's records, which flag it too.

@@ -52,7 +52,7 @@ const ServerEntry servers[] = {
     {"MeshDataEdit", "ForgetfulEdit", &ActivateForgetfulEdit},
     {"CommandSequence", "Careless", &ActivateCareless},
     {"MeshDataEdit", "Probe", &ActivateProbe},
-    {"ImageLoader", "Unhosted", &ActivateProbe},
+    {"ObjectLoader", "Unhosted", &ActivateProbe},
     {nullptr, nullptr, nullptr},
 };
 

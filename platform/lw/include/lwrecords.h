@@ -197,6 +197,91 @@ typedef struct CommandSequenceLocal {
 // The local argument of a "MeshDataEdit" activate is the function itself.
 typedef StartMeshEditFunction MeshDataEditLocal;
 
+// Images go line by line through a sink: the host gives a loader one of its
+// own, a saver gives the host one. RgbImage lines are width red, green, blue
+// triples; PaletteImage lines are width palette indices.
+enum ImageKind { RgbImage = 0, PaletteImage = 2 };
+
+// What a loader or saver writes into its request.
+enum ImageResult { ImageOk = 0, ImageNotRecognized = 1, ImageCannotOpen = 2, ImageFailed = 99 };
+
+typedef void (*SetImageSizeSlot)(void *context, int width, int height, int flags);
+// Non-zero asks the sender to stop.
+typedef int (*PutLineSlot)(void *context, int y, const unsigned char *line, int flags);
+// error is non-zero when the sender failed; the result when the receiver did.
+typedef int (*FinishImageSlot)(void *context, int error);
+
+typedef struct RgbSinkSlots {
+  SetImageSizeSlot SetImageSize;
+  PutLineSlot PutLine;
+  FinishImageSlot FinishImage;
+} RgbSinkSlots;
+
+typedef struct PaletteSinkSlots {
+  SetImageSizeSlot SetImageSize;
+  void (*SetColorCount)(void *context, int count);
+  void (*SetPaletteEntry)(void *context, int index, const unsigned char rgb[3]);
+  PutLineSlot PutLine;
+  FinishImageSlot FinishImage;
+} PaletteSinkSlots;
+
+// The slots called in this order: SetImageSize; for a palette image
+// SetColorCount and the SetPaletteEntry calls; PutLine for y = 0 (top) to
+// height - 1; FinishImage. Every flags argument is 0.
+typedef struct PixelSink {
+  int kind;       // the ImageKind, which says which slots follow
+  void *context;  // the first argument of every slot
+  union {
+    RgbSinkSlots rgb;
+    PaletteSinkSlots palette;
+  };
+} PixelSink;
+
+// The local argument of an "ImageLoader" activate.
+typedef struct LoadRequest {
+  void *hostContext;     // passed back to BeginImage and EndImage
+  int result;            // an ImageResult, written by the loader
+  const char *fileName;  // the file to read
+  void *reserved12;
+  // A sink for an image of this kind, or null; every sink goes back through EndImage.
+  PixelSink *(*BeginImage)(void *hostContext, int kind);
+  void (*EndImage)(void *hostContext, PixelSink *sink);
+} LoadRequest;
+
+// The local argument of an "ImageSaver" activate.
+typedef struct SaveRequest {
+  void *hostContext;     // passed back to SendImage
+  int result;            // an ImageResult, written by the saver
+  int imageKind;         // the ImageKind of the image to save
+  const char *fileName;  // the file to write
+  void *reserved16;
+  // The host calls the sink's slots with the whole image, then returns.
+  void (*SendImage)(void *hostContext, PixelSink *sink, int);
+} SaveRequest;
+
+// The local argument of a "FrameBufferHandler" activate: the module fills
+// the ten slots, and the host then drives one frame at a time through them.
+// An instance is the module's; the host only hands it back. The slots whose
+// arguments the modules do not read take the host's own data.
+typedef void *FrameInstance;
+
+typedef struct ViewerHandlerTable {
+  FrameInstance (*SpawnInstance)(void *hostData);
+  void (*DestroyInstance)(FrameInstance instance);
+  int (*CopyInstance)(FrameInstance to, FrameInstance from);
+  int (*LoadInstance)(FrameInstance instance, void *loadState);
+  int (*SaveInstance)(FrameInstance instance, void *saveState);
+  // Null when ready for a frame of this size, else a message for the host.
+  const char *(*OpenFrame)(FrameInstance instance, int width, int height);
+  void (*CloseFrame)(FrameInstance instance);
+  int (*BeginFrame)(FrameInstance instance);
+  // One row, top row first: width bytes of each channel.
+  int (*WriteRow)(FrameInstance instance, const unsigned char *red, const unsigned char *green,
+                  const unsigned char *blue);
+  // Shows the finished frame and returns when the user is done with it.
+  int (*PauseDisplay)(FrameInstance instance);
+} ViewerHandlerTable;
+
 }  // extern "C"
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
@@ -240,4 +325,24 @@ static_assert(offsetof(MeshEditRecord, GetPolygonNormal) == 36, "host-fixed");
 static_assert(offsetof(MeshEditRecord, CreatePoint) == 40, "host-fixed");
 static_assert(offsetof(MeshEditRecord, CreateCurve) == 48, "host-fixed");
 static_assert(offsetof(CommandSequenceLocal, StartMeshEdit) == 16, "host-fixed");
+static_assert(offsetof(PixelSink, context) == 4, "host-fixed");
+static_assert(offsetof(PixelSink, rgb.SetImageSize) == 8, "host-fixed");
+static_assert(offsetof(PixelSink, rgb.PutLine) == 12, "host-fixed");
+static_assert(offsetof(PixelSink, rgb.FinishImage) == 16, "host-fixed");
+static_assert(offsetof(PixelSink, palette.SetImageSize) == 8, "host-fixed");
+static_assert(offsetof(PixelSink, palette.SetColorCount) == 12, "host-fixed");
+static_assert(offsetof(PixelSink, palette.SetPaletteEntry) == 16, "host-fixed");
+static_assert(offsetof(PixelSink, palette.PutLine) == 20, "host-fixed");
+static_assert(offsetof(PixelSink, palette.FinishImage) == 24, "host-fixed");
+static_assert(offsetof(LoadRequest, result) == 4, "host-fixed");
+static_assert(offsetof(LoadRequest, fileName) == 8, "host-fixed");
+static_assert(offsetof(LoadRequest, BeginImage) == 16, "host-fixed");
+static_assert(offsetof(LoadRequest, EndImage) == 20, "host-fixed");
+static_assert(offsetof(SaveRequest, result) == 4, "host-fixed");
+static_assert(offsetof(SaveRequest, imageKind) == 8, "host-fixed");
+static_assert(offsetof(SaveRequest, fileName) == 12, "host-fixed");
+static_assert(offsetof(SaveRequest, SendImage) == 20, "host-fixed");
+static_assert(sizeof(ViewerHandlerTable) == 40, "ten slots");
+static_assert(offsetof(ViewerHandlerTable, OpenFrame) == 20, "host-fixed");
+static_assert(offsetof(ViewerHandlerTable, PauseDisplay) == 36, "host-fixed");
 #endif

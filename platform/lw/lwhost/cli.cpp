@@ -1,9 +1,11 @@
 #include "cli.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "lwhost.h"
+#include "standin/uiscript.h"
 
 namespace lwhost {
 
@@ -15,7 +17,12 @@ const char kUsage[] =
     "                  [--panel \"V1|V2|...\" | --cancel]... [--file PATH | --file-cancel]...\n"
     "                  [--mesh IN.obj] [--out OUT.obj] [--missing SERVICE]...\n"
     "                  [--select-points LIST] [--select-polygons LIST] [--polygon-flags N=FLAGS]...\n"
-    "                  [--fail create-panel|add-control=K|start-edit|visit=N[:AFTER]|point=K|curve]...\n";
+    "                  [--fail create-panel|add-control=K|start-edit|visit=N[:AFTER]|point=K|curve]...\n"
+    "                  [--image FILE] [--send IN.ppm [--send-kind rgb|palette]] [--received OUT.ppm]\n"
+    "                  [--fail begin-image|line=K|finish-image|send-error]...\n"
+    "                  [--camera T:ZOOM,LENS,FOCUS,FSTOP]... [--no-camera] [--scene FIRST,LAST,RATE]\n"
+    "       A FrameBufferHandler is shown the --send image as a rendered frame.\n"
+    "       Dialogs are answered by the UI script the environment variable UI_SCRIPT names.\n";
 
 class UsageError : public std::runtime_error {
  public:
@@ -52,6 +59,10 @@ void AddFailure(const std::string& what, Script& script) {
   if (name == "create-panel" && value.empty()) script.failCreatePanel = true;
   else if (name == "start-edit" && value.empty()) script.failStartMeshEdit = true;
   else if (name == "curve" && value.empty()) script.failCurve = true;
+  else if (name == "begin-image" && value.empty()) script.failBeginImage = true;
+  else if (name == "finish-image" && value.empty()) script.failFinishImage = true;
+  else if (name == "send-error" && value.empty()) script.sendError = true;
+  else if (name == "line" && !value.empty()) script.stopLine = ParseNumber(value, "line count");
   else if (name == "add-control" && !value.empty()) script.failAddControl = ParseNumber(value, "control count");
   else if (name == "point" && !value.empty()) script.failPoint = ParseNumber(value, "point count");
   else if (name == "visit" && !value.empty()) {
@@ -64,11 +75,44 @@ void AddFailure(const std::string& what, Script& script) {
   }
 }
 
+int ParseImageKind(const std::string& text) {
+  if (text == "rgb") return RgbImage;
+  if (text == "palette") return PaletteImage;
+  throw UsageError("lwhost: --send-kind rgb or palette, not \"" + text + "\"");
+}
+
+// A camera key: the time in seconds, then zoom, lens length (mm), focus
+// distance (m) and f-stop.
+CameraKey ParseCameraKey(const std::string& text) {
+  std::vector<std::string> timeAndValues = Split(text, ':');
+  std::vector<std::string> values = timeAndValues.size() == 2 ? Split(timeAndValues[1], ',') : std::vector<std::string>();
+  if (values.size() != 4) throw UsageError("lwhost: --camera T:ZOOM,LENS,FOCUS,FSTOP");
+  CameraKey key;
+  double* fields[] = {&key.time, &key.zoom, &key.lensLength, &key.focusDistance, &key.focalRatio};
+  values.insert(values.begin(), timeAndValues[0]);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!ParseDouble(values[i], fields[i])) throw UsageError("lwhost: --camera value \"" + values[i] + "\" is not a number");
+  return key;
+}
+
+SceneInfoRecord ParseScene(const std::string& text) {
+  std::vector<std::string> parts = Split(text, ',');
+  if (parts.size() != 3) throw UsageError("lwhost: --scene FIRST,LAST,RATE");
+  SceneInfoRecord scene{};
+  scene.firstFrame = ParseNumber(parts[0], "first frame");
+  scene.lastFrame = ParseNumber(parts[1], "last frame");
+  if (!ParseDouble(parts[2], &scene.frameRate)) throw UsageError("lwhost: frame rate \"" + parts[2] + "\" is not a number");
+  return scene;
+}
+
 struct RunRequest {
   std::string module, server, serverClass, meshIn, meshOut;
+  std::string imageFile, sendPath, receivedPath;
+  int sendKind = RgbImage;
   int version = 1;
   Script script;
   std::vector<std::string> selectPoints, selectPolygons, polygonFlags;
+  std::optional<SceneInfoRecord> scene;
 };
 
 RunRequest ParseRun(const std::vector<std::string>& arguments) {
@@ -95,6 +139,13 @@ RunRequest ParseRun(const std::vector<std::string>& arguments) {
     else if (option == "--select-polygons") request.selectPolygons = Split(value(), ',');
     else if (option == "--polygon-flags") request.polygonFlags.push_back(value());
     else if (option == "--fail") AddFailure(value(), request.script);
+    else if (option == "--image") request.imageFile = value();
+    else if (option == "--send") request.sendPath = value();
+    else if (option == "--send-kind") request.sendKind = ParseImageKind(value());
+    else if (option == "--received") request.receivedPath = value();
+    else if (option == "--camera") request.script.cameraKeys.push_back(ParseCameraKey(value()));
+    else if (option == "--no-camera") request.script.noCamera = true;
+    else if (option == "--scene") request.scene = ParseScene(value());
     else throw UsageError("lwhost: unknown option \"" + option + "\"\n" + kUsage);
   }
   return request;
@@ -114,6 +165,16 @@ void MarkMesh(const RunRequest& request, Mesh& mesh) {
   }
 }
 
+// What an image server left: its request's result, and the image a loader delivered.
+void PrintImage(const Host& host, std::ostream& out) {
+  out << "image result: " << host.imageResult << '\n';
+  if (host.sinks.empty() || !host.sinks.back().sized) return;
+  const Image& image = host.image;
+  out << "image: " << (image.kind == RgbImage ? "rgb " : "palette ") << image.width << 'x' << image.height;
+  if (image.kind == PaletteImage) out << ", " << image.palette.size() << " colours";
+  out << ", " << image.rows.size() << " lines\n";
+}
+
 void PrintMessages(const Host& host, std::ostream& out) {
   for (const Message& message : host.messages) {
     const char* prefix = message.error ? "error: " : "info: ";
@@ -122,17 +183,41 @@ void PrintMessages(const Host& host, std::ostream& out) {
   }
 }
 
+// The frame a handler is shown, as the host shows each rendered frame.
+void ShowSentFrame(Host& host, const std::string& sendPath, std::ostream& out) {
+  if (sendPath.empty()) throw UsageError("lwhost: a FrameBufferHandler needs the frame to show: --send IN.ppm");
+  FrameOutcome outcome = ShowFrame(host, host.image);
+  if (!outcome.openError.empty()) out << "open frame: " << outcome.openError << '\n';
+  else out << "pause: " << outcome.pauseResult << '\n';
+}
+
+void WriteReceivedImage(const Host& host, const std::string& path) {
+  if (host.image.rows.empty()) throw HostError(path + ": no image was received to write");
+  WritePpm(host.image, path);
+}
+
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   RunRequest request = ParseRun(arguments);
   Mesh mesh = request.meshIn.empty() ? Mesh() : ReadObj(request.meshIn);
   MarkMesh(request, mesh);
   Module module(request.module);
   Host host(request.script, mesh);
-  out << "result: " << host.Activate(module, request.serverClass, request.server, request.version) << '\n';
+  host.imageFile = request.imageFile;
+  if (!request.sendPath.empty()) host.image = ReadPpm(request.sendPath, request.sendKind);
+  if (request.scene) host.sceneInfo = *request.scene;
+  const ServerEntry& server = module.Server(request.serverClass, request.server);
+  int result = host.Activate(server, request.version);
+  out << "result: " << result << '\n';
+  std::string serverClass = server.serverClass;
+  if (serverClass == "ImageLoader" || serverClass == "ImageSaver") PrintImage(host, out);
+  if (serverClass == "FrameBufferHandler" && result == ActivateDone) ShowSentFrame(host, request.sendPath, out);
   PrintMessages(host, out);
   if (!request.meshOut.empty()) WriteObj(host.mesh, request.meshOut);
+  if (!request.receivedPath.empty()) WriteReceivedImage(host, request.receivedPath);
   if (!host.script.panels.empty()) host.Flag("a panel answer was left over");
   if (!host.script.files.empty()) host.Flag("a file answer was left over");
+  std::string scriptError = standin::FinishScript();
+  if (!scriptError.empty()) host.Flag(scriptError);
   for (const std::string& problem : host.problems) err << "lwhost: " << problem << '\n';
   return host.problems.empty() ? 0 : 1;
 }
@@ -147,8 +232,7 @@ int Info(const std::vector<std::string>& arguments, std::ostream& out) {
         << "  system version: " << description.systemVersion << '\n'
         << "  machine code: " << HexWord(description.machineCode) << '\n'
         << "  startup: " << module.startupResult() << '\n';
-    for (const ServerEntry* server : module.servers())
-      out << "  server: \"" << server->serverClass << "\" \"" << server->serverName << "\"\n";
+    for (const std::string& server : ServerLines(module)) out << "  server: " << server << '\n';
   }
   return 0;
 }

@@ -43,7 +43,7 @@ TEST(LwhostCommandLine, InfoPrintsTheModuleRecordAndServers) {
                             "  server: \"MeshDataEdit\" \"ForgetfulEdit\"\n"
                             "  server: \"CommandSequence\" \"Careless\"\n"
                             "  server: \"MeshDataEdit\" \"Probe\"\n"
-                            "  server: \"ImageLoader\" \"Unhosted\"\n");
+                            "  server: \"ObjectLoader\" \"Unhosted\"\n");
 }
 
 TEST(LwhostCommandLine, RunPrintsTheResultAndMessages) {
@@ -87,9 +87,15 @@ TEST(LwhostCommandLine, MistakesAreReported) {
       {{"run", kProbe, "Probe", "--version", "x"}, 2, "lwhost: version \"x\" is not a number\n"},
       {{"run", kProbe, "Probe", "--bogus"}, 2, "lwhost: unknown option \"--bogus\"\n"},
       {{"run", kProbe, "Probe", "--fail", "point"}, 2, "lwhost: unknown failure \"point\"\n"},
+      {{"run", kProbe, "Probe", "--fail", "line"}, 2, "lwhost: unknown failure \"line\"\n"},
+      {{"run", kProbe, "Probe", "--send-kind", "grey"}, 2, "lwhost: --send-kind rgb or palette, not \"grey\"\n"},
+      {{"run", kProbe, "Probe", "--class", "MeshDataEdit", "--received", "/tmp/x.ppm"}, 1,
+       "lwhost: /tmp/x.ppm: no image was received to write\n"},
+      {{"run", kProbe, "Probe", "--class", "MeshDataEdit", "--send", "/no/such.ppm"}, 1,
+       "lwhost: /no/such.ppm: cannot open the image\n"},
       {{"run", kProbe, "Probe", "--select-points", "1"}, 2, "lwhost: there is no point 1 in the mesh\n"},
       {{"run", kProbe, "Probe"}, 1, "lwhost: more than one server is named \"Probe\"; give its class\n"},
-      {{"run", kProbe, "Unhosted"}, 1, "lwhost: this host does not run servers of class \"ImageLoader\"\n"},
+      {{"run", kProbe, "Unhosted"}, 1, "lwhost: this host does not run servers of class \"ObjectLoader\"\n"},
       {{"run", kProbe, "Careless", "--cancel"}, 1,
        "lwhost: the module called slot 2 of \"LWM: State Query\"\n"
        "lwhost: the panel \"Left open\" was not destroyed\n"

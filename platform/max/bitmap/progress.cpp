@@ -44,6 +44,8 @@ void ProgressWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
     return;
   }
   if (abortLine_ >= 0 && lastLine_ == abortLine_) aborted_ = true;
+  if (abortQuery_ >= 0 && queries_ >= abortQuery_) aborted_ = true;
+  ++queries_;
   if (aborted_ && lParam) *reinterpret_cast<BOOL*>(lParam) = TRUE;
 }
 

@@ -44,6 +44,27 @@ TEST(ProgressWindow, AbortsFromTheChosenLineOn) {
   }
 }
 
+TEST(ProgressWindow, AbortsFromTheChosenQueryOn) {
+  // Two passes over two lines: queries 0 to 3.
+  struct Case {
+    int abortQuery;
+    std::vector<BOOL> answers;
+  } cases[] = {
+      {0, {TRUE, TRUE, TRUE, TRUE}},
+      {3, {FALSE, FALSE, FALSE, TRUE}},
+      {4, {FALSE, FALSE, FALSE, FALSE}},
+  };
+  for (const auto& c : cases) {
+    ProgressWindow progress;
+    progress.AbortAtQuery(c.abortQuery);
+    std::vector<BOOL> answers;
+    for (int pass = 0; pass < 2; ++pass)
+      for (int y = 0; y < 2; ++y) answers.push_back(AnnounceAndQuery(progress.Handle(), y, 1));
+    EXPECT_EQ(answers, c.answers) << c.abortQuery;
+    EXPECT_EQ(progress.Aborted(), c.abortQuery < 4);
+  }
+}
+
 TEST(ProgressWindow, QueryWithoutFlagIsHarmless) {
   ProgressWindow progress;
   progress.AbortAtLine(0);

@@ -220,6 +220,35 @@ TEST_F(CustomControls, RangeLimitsTheCurrentValueOnlyWhenAsked) {
   DestroyWindow(window);
 }
 
+// The positive kinds keep their values at 0 or more even where the range
+// would allow less; the whole-number kind rounds as IntEdit does.
+TEST_F(CustomControls, PositiveKindsNeverGoBelowZero) {
+  HWND window = OpenModeless();
+  dialog.size->AttachEdit(GetDlgItem(window, IDC_SIZE_EDIT), PositiveFloatEdit);
+  dialog.size->SetFloatRange(-50.0f, 50.0f, 0);
+  dialog.count->AttachEdit(GetDlgItem(window, IDC_COUNT_EDIT), PositiveIntEdit);
+  dialog.count->SetIntRange(-5, 5, 0);
+  struct Case {
+    int edit;
+    const char* text;
+    float size;
+    int count;
+  };
+  const Case cases[] = {{IDC_SIZE_EDIT, "-3", 0.0f, 5},
+                        {IDC_SIZE_EDIT, "2.5", 2.5f, 5},
+                        {IDC_COUNT_EDIT, "-2", 2.5f, 0},
+                        {IDC_COUNT_EDIT, "3.6", 2.5f, 4},
+                        {IDC_SIZE_EDIT, "80", 50.0f, 4}};
+  for (const Case& c : cases) {
+    standin::StartScript(standin::Script().Type(c.edit, c.text).Key("enter"));
+    standin::RunScript(window);
+    EXPECT_EQ(standin::FinishScript(), "");
+    EXPECT_FLOAT_EQ(dialog.size->FloatValue(), c.size) << c.text;
+    EXPECT_EQ(dialog.count->IntValue(), c.count) << c.text;
+  }
+  DestroyWindow(window);
+}
+
 TEST_F(CustomControls, ArrowsStepAndDraggingChangesByTheScale) {
   HWND window = OpenModeless();
   HWND spinner = GetDlgItem(window, IDC_SIZE_SPIN);

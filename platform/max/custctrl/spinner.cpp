@@ -57,8 +57,11 @@ class Spinner : public Control, public ISpinnerControl {
     maximum_ = maximum;
     if (limitCurrent) Change(Clamp(value_), false, false);
   }
-  double Clamp(double value) const { return value < minimum_ ? minimum_ : value > maximum_ ? maximum_ : value; }
-  bool IsInt() const { return type_ == IntEdit; }
+  double Clamp(double value) const {
+    if (IsPositiveEditType(type_) && value < 0.0) value = 0.0;
+    return value < minimum_ ? minimum_ : value > maximum_ ? maximum_ : value;
+  }
+  bool IsInt() const { return IsIntEditType(type_); }
   double Step() const { return IsInt() ? std::fmax(1.0, std::round(scale_)) : scale_; }
   void Change(double value, bool notify, bool dragging);
   void ShowValue() const;

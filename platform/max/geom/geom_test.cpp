@@ -491,6 +491,9 @@ TEST(MeshArrays, ResizeClearsOrKeeps) {
   mesh.setNumVerts(3, FALSE);
   EXPECT_EQ(mesh.verts[1], Point3(0.0f, 0.0f, 0.0f));
   EXPECT_FALSE(mesh.setNumFaces(-1));
+  mesh.setNumFaces(2);
+  EXPECT_FALSE(mesh.setNumFaces(MeshElementLimit + 1));
+  EXPECT_EQ(mesh.getNumFaces(), 2);
   Face face;
   face.setEdgeVisFlags(1, 0, 1);
   face.setMatID(5);
@@ -500,6 +503,69 @@ TEST(MeshArrays, ResizeClearsOrKeeps) {
   DWORD before = mesh.GeomCacheCount();
   mesh.InvalidateGeomCache();
   EXPECT_EQ(mesh.GeomCacheCount(), before + 1);
+}
+
+// Two unit squares facing +z, at z = 0 and z = 2, the upper one wound the
+// other way, and a face naming a vertex the mesh does not have.
+class TwoSquares : public SimpleObject {
+ public:
+  void GenerateMesh(SceneTime) override {
+    ++builds;
+    meshValidity = AlwaysValid;
+    meshCache.setNumVerts(8);
+    for (int layer = 0; layer < 2; ++layer) {
+      float z = 2.0f * layer;
+      meshCache.setVert(4 * layer + 0, 0.0f, 0.0f, z);
+      meshCache.setVert(4 * layer + 1, 1.0f, 0.0f, z);
+      meshCache.setVert(4 * layer + 2, 1.0f, 1.0f, z);
+      meshCache.setVert(4 * layer + 3, 0.0f, 1.0f, z);
+    }
+    meshCache.setNumFaces(5);
+    meshCache.faces[0].setVerts(0, 1, 2);
+    meshCache.faces[1].setVerts(2, 3, 0);
+    meshCache.faces[2].setVerts(6, 5, 4);
+    meshCache.faces[3].setVerts(4, 7, 6);
+    meshCache.faces[4].setVerts(0, 1, 99);
+  }
+  int builds = 0;
+};
+
+TEST(RayTest, NearestFaceAheadFromEitherSide) {
+  struct Case {
+    Point3 origin, dir;
+    int hit;
+    float at;
+    Point3 normal;
+  };
+  const Case cases[] = {
+      {{0.25f, 0.5f, 5.0f}, {0.0f, 0.0f, -1.0f}, 1, 3.0f, {0.0f, 0.0f, -1.0f}},  // the upper square first
+      {{0.25f, 0.5f, 1.0f}, {0.0f, 0.0f, -1.0f}, 1, 1.0f, {0.0f, 0.0f, 1.0f}},   // between: the lower one
+      {{0.75f, 0.5f, -1.0f}, {0.0f, 0.0f, 2.0f}, 1, 0.5f, {0.0f, 0.0f, 1.0f}},   // at is the ray parameter
+      {{0.25f, 0.5f, 5.0f}, {0.0f, 0.0f, 1.0f}, 0, 0.0f, {}},                    // both behind the origin
+      {{1.5f, 0.5f, 5.0f}, {0.0f, 0.0f, -1.0f}, 0, 0.0f, {}},                    // beside the squares
+      {{-1.0f, 0.5f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0, 0.0f, {}},                    // in their plane
+  };
+  TwoSquares object;
+  for (const Case& c : cases) {
+    Ray ray{c.origin, c.dir};
+    float at = -7.0f;
+    Point3 normal;
+    EXPECT_EQ(object.IntersectRay(0, ray, at, normal), c.hit) << c.origin.x << " " << c.origin.z;
+    if (!c.hit) continue;
+    EXPECT_FLOAT_EQ(at, c.at);
+    EXPECT_EQ(normal, c.normal);
+  }
+  EXPECT_EQ(object.builds, 1);  // the mesh is built once and then valid
+}
+
+TEST(MaxComponentOf, LargestMagnitudeFirstOfEqual) {
+  struct Case {
+    Point3 p;
+    int k;
+  };
+  const Case cases[] = {{{1.0f, -3.0f, 2.0f}, 1}, {{0.0f, 0.0f, -0.5f}, 2}, {{-4.0f, 4.0f, 4.0f}, 0},
+                        {{0.0f, 0.0f, 0.0f}, 0},  {{1.0f, 2.0f, -2.0f}, 1}};
+  for (const Case& c : cases) EXPECT_EQ(MaxComponent(c.p), c.k) << c.p.x << " " << c.p.y << " " << c.p.z;
 }
 
 TEST(Snaps, ScreenPointsMapToTheTopViewAndSnapWhenAsked) {

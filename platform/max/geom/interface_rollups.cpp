@@ -44,3 +44,7 @@ HWND Interface::FindRollup(const std::string& title) const {
     if (rollup.title == title) return rollup.window;
   return nullptr;
 }
+
+void Interface::ForwardRollupMouse(HWND, UINT, WPARAM, LPARAM) { ++forwardedMouse_; }
+
+void Interface::SetEditPanelFlag(DWORD flags) { editPanelFlag_ = flags; }

@@ -8,7 +8,23 @@ int BaseObject::GetParamBlockIndex(int) { return -1; }
 
 int Object::IntersectRay(SceneTime, Ray&, float&, Point3&) { return 0; }
 
+Interval Object::ChannelValidity(SceneTime, int channel) {
+  return channel >= 0 && channel < ObjectChannelCount ? channelValidity_[channel] : EmptyInterval;
+}
+
+void Object::SetChannelValidity(int channel, Interval validity) {
+  if (channel >= 0 && channel < ObjectChannelCount) channelValidity_[channel] = validity;
+}
+
+int Object::CanRender() { return 0; }
+
+Mesh* Object::GetRenderMesh(SceneTime, INode*, View&, BOOL& needDelete) {
+  needDelete = FALSE;
+  return nullptr;
+}
+
 SClass_ID GeomObject::SuperClassID() { return GeometryClass; }
+int GeomObject::CanRender() { return 1; }
 
 SimpleObject::~SimpleObject() { DeleteAllRefsFromMe(); }
 
@@ -46,6 +62,53 @@ int SimpleObject::CanDisplay(SceneTime) { return 1; }
 void SimpleObject::RefreshParamUI() {}
 ParamDimension* SimpleObject::ParameterDimension(int) { return defaultDim; }
 CStr SimpleObject::ParameterName(int) { return CStr(""); }
+
+namespace {
+
+// Where the ray p + s dir meets triangle a b c, as s, or -1 for a miss.
+// Faces count from both sides; a ray in the face's plane misses it.
+float RayMeetsTriangle(const Ray& ray, const Point3& a, const Point3& b, const Point3& c) {
+  Point3 ab = b - a, ac = c - a;
+  Point3 across = CrossProd(ray.dir, ac);
+  float det = DotProd(ab, across);
+  if (det == 0.0f) return -1.0f;
+  Point3 fromA = ray.p - a;
+  float u = DotProd(fromA, across) / det;
+  if (u < 0.0f || u > 1.0f) return -1.0f;
+  Point3 up = CrossProd(fromA, ab);
+  float v = DotProd(ray.dir, up) / det;
+  if (v < 0.0f || u + v > 1.0f) return -1.0f;
+  return DotProd(ac, up) / det;
+}
+
+}  // namespace
+
+// The stand-in's mesh hit: at is the ray parameter of the nearest face
+// ahead of the origin (the distance when dir has unit length), normal that
+// face's normal as it winds. Faces naming a vertex the mesh lacks are
+// skipped.
+int SimpleObject::IntersectRay(SceneTime t, Ray& ray, float& at, Point3& normal) {
+  const Mesh& mesh = GetMesh(t);
+  int hit = 0;
+  DWORD count = DWORD(mesh.verts.size());
+  for (const Face& face : mesh.faces) {
+    if (face.v[0] >= count || face.v[1] >= count || face.v[2] >= count) continue;
+    const Point3& a = mesh.verts[face.v[0]];
+    const Point3& b = mesh.verts[face.v[1]];
+    const Point3& c = mesh.verts[face.v[2]];
+    float s = RayMeetsTriangle(ray, a, b, c);
+    if (s < 0.0f || (hit && s >= at)) continue;
+    hit = 1;
+    at = s;
+    normal = Normalize(CrossProd(b - a, c - a));
+  }
+  return hit;
+}
+
+Mesh* SimpleObject::GetRenderMesh(SceneTime t, INode*, View&, BOOL& needDelete) {
+  needDelete = FALSE;
+  return &GetMesh(t);
+}
 
 Mesh& SimpleObject::GetMesh(SceneTime t) {
   if (!meshValidity.InInterval(t)) GenerateMesh(t);

@@ -38,7 +38,7 @@ namespace {
 // for whole numbers, a tenth for the others.
 float DragScale(const ParamUIDesc& desc) {
   if (desc.scale >= 0.0f) return desc.scale;
-  return desc.spinType == IntEdit ? 1.0f : 0.1f;
+  return IsIntEditType(desc.spinType) ? 1.0f : 0.1f;
 }
 
 int SpinnerCount(const ParamUIDesc& desc) {
@@ -101,7 +101,7 @@ void ParamMap::SetUpSpinners() {
       ISpinnerControl* spinner = GetISpinner(GetDlgItem(dialog_, desc.ids[2 * axis + 1]));
       if (!spinner) continue;
       spinner->AttachEdit(GetDlgItem(dialog_, desc.ids[2 * axis]), desc.spinType);
-      if (desc.spinType == IntEdit)
+      if (IsIntEditType(desc.spinType))
         spinner->SetIntRange(int(desc.low), int(desc.high), FALSE);
       else
         spinner->SetFloatRange(desc.low, desc.high, FALSE);
@@ -131,7 +131,7 @@ void ParamMap::ShowDesc(size_t i) {
   switch (desc.type) {
     case SpinnerControlType:
       if (!SpinnerOf(i, 0)) return;
-      if (desc.spinType == IntEdit) {
+      if (IsIntEditType(desc.spinType)) {
         source_->ReadValue(desc.index, Now(), whole, valid);
         SpinnerOf(i, 0)->SetIntValue(whole, FALSE);
       } else {
@@ -175,7 +175,7 @@ void ParamMap::TakeSpinner(int spinnerId) {
         if (ISpinnerControl* spinner = SpinnerOf(i, axis)) point[axis] = desc.dim->UnConvert(spinner->FloatValue());
       source_->PutValue(desc.index, Now(), point);
     } else if (ISpinnerControl* spinner = SpinnerOf(i, 0)) {
-      if (desc.spinType == IntEdit)
+      if (IsIntEditType(desc.spinType))
         source_->PutValue(desc.index, Now(), spinner->IntValue());
       else
         source_->PutValue(desc.index, Now(), desc.dim->UnConvert(spinner->FloatValue()));

@@ -20,6 +20,11 @@ struct BitmapInfo {
   WORD height = 0;
   int Width() const { return width; }
   int Height() const { return height; }
+  // Takes the other description's image size.
+  void CopyImageInfo(const BitmapInfo* from) {
+    width = from->width;
+    height = from->height;
+  }
 };
 
 // The pixels of one bitmap, line 0 first, and its G-buffer channels, each an

@@ -36,7 +36,14 @@ enum EditSpinnerType {
   IntEdit = 0,
   FloatEdit = 1,
   WorldUnitsEdit = 2,  // a float in the scene's units
+  // As IntEdit and FloatEdit, but the value never goes below 0, whatever
+  // the range says.
+  PositiveIntEdit = 3,
+  PositiveFloatEdit = 4,
 };
+
+inline bool IsIntEditType(int type) { return type == IntEdit || type == PositiveIntEdit; }
+inline bool IsPositiveEditType(int type) { return type == PositiveIntEdit || type == PositiveFloatEdit; }
 
 class ISpinnerControl {
  public:

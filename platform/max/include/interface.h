@@ -54,6 +54,15 @@ class MAXAPI Interface {
   DWORD RollupFlags(int i) const { return rollups_[i].flags; }
   // The rollup with this title, or null.
   HWND FindRollup(const std::string& title) const;
+  // A rollup hands the panel the mouse messages it does not use, so that a
+  // drag on the page scrolls the panel. The stand-in's panel does not
+  // scroll: it counts what it is handed.
+  virtual void ForwardRollupMouse(HWND rollup, UINT message, WPARAM wParam, LPARAM lParam);
+  int ForwardedMouseCount() const { return forwardedMouse_; }
+  // The edit panel's flag word, as the last editor set it (0 at the start);
+  // the stand-in keeps it and gives it no meaning.
+  virtual void SetEditPanelFlag(DWORD flags);
+  DWORD EditPanelFlag() const { return editPanelFlag_; }
 
   // ---- Creating objects (platform/max/geom) ----
   // Starts creating object (which stays the caller's): BeginEditParams with
@@ -137,6 +146,13 @@ class MAXAPI Interface {
   const std::vector<int>& ProgressPercents() const { return progressPercents_; }
   bool ProgressShown() const { return progressShown_; }
 
+  // ---- Modeless dialogs of the plug-ins (platform/max/bitmapio) ----
+  // A registered dialog gets its keyboard messages from the host's message
+  // loop while it exists; the list is kept in registration order.
+  virtual void RegisterDialogWindow(HWND dialog);
+  virtual void UnregisterDialogWindow(HWND dialog);
+  const std::vector<HWND>& DialogWindows() const { return dialogWindows_; }
+
  private:
   SceneTime currentTime_ = 0;
 
@@ -147,6 +163,8 @@ class MAXAPI Interface {
   };
   HWND commandPanel_ = nullptr;
   std::vector<Rollup> rollups_;
+  int forwardedMouse_ = 0;
+  DWORD editPanelFlag_ = 0;
 
   Object* created_ = nullptr;
   Matrix3 createdTransform_;
@@ -161,6 +179,7 @@ class MAXAPI Interface {
   bool progressShown_ = false;
   BOOL cancelRequested_ = FALSE;
   std::vector<int> progressPercents_;
+  std::vector<HWND> dialogWindows_;
 };
 
 // The interface as the object and modifier editors see it.

@@ -101,6 +101,12 @@ inline Point3 CrossProd(const Point3& a, const Point3& b) {
   return Point3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 inline float Length(const Point3& p) { return p.Length(); }
+// The index (0 x, 1 y, 2 z) of the component of largest magnitude; of equal
+// magnitudes the first wins, so a zero vector gives 0.
+inline int MaxComponent(const Point3& p) {
+  int k = std::fabs(p.y) > std::fabs(p.x) ? 1 : 0;
+  return std::fabs(p.z) > std::fabs(p[k]) ? 2 : k;
+}
 // A zero vector stays zero rather than turning into NaNs.
 inline Point3 Normalize(const Point3& p) {
   float length = p.Length();
@@ -115,10 +121,16 @@ struct IPoint2 {
   bool operator!=(const IPoint2& p) const { return !(*this == p); }
 };
 
+class Matrix3;
+
 struct Quat {
   float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
   Quat() = default;
   Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  // The rotation of a transform (below Matrix3).
+  explicit Quat(const Matrix3& m);
+  // The rotation as a transform without translation.
+  void MakeMatrix(Matrix3& m) const;
 };
 
 // A 4x3 transform: three axis rows and a translation row. Points transform
@@ -163,6 +175,12 @@ class Matrix3 {
     r.m[1][0] = -std::sin(angle);
     r.m[1][1] = std::cos(angle);
     *this = *this * r;
+  }
+  // Scales the transform's result along x, y and z by s (a scale applied
+  // after it); the translation row is scaled too when trans is set.
+  void Scale(const Point3& s, BOOL trans = FALSE) {
+    for (int i = 0; i < (trans ? 4 : 3); ++i)
+      for (int j = 0; j < 3; ++j) m[i][j] *= s[j];
   }
   Point3 PointTransform(const Point3& p) const {
     return Point3(p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
@@ -210,6 +228,56 @@ class Matrix3 {
 };
 
 inline Point3 operator*(const Point3& p, const Matrix3& m) { return m.PointTransform(p); }
+
+// The rotation of a transform, decided here once: its axis rows are made
+// unit length (a zero row stays zero), so uniform scale and translation drop
+// out, and the quaternion is read from them and made unit length; one read
+// from a degenerate transform (all zero) is the identity.
+inline Quat::Quat(const Matrix3& tm) {
+  double r[3][3];
+  bool degenerate = true;
+  for (int i = 0; i < 3; ++i) {
+    Point3 row = Normalize(tm.GetRow(i));
+    r[i][0] = row.x;
+    r[i][1] = row.y;
+    r[i][2] = row.z;
+    degenerate = degenerate && row == Point3();
+  }
+  if (degenerate) return;
+  // Rows are the images of the axes (p * M), so r[i][j] is the transposed
+  // rotation matrix of the column convention.
+  double q[4];  // x, y, z, w
+  double trace = r[0][0] + r[1][1] + r[2][2];
+  if (trace > 0.0) {
+    double s = std::sqrt(trace + 1.0) * 2.0;
+    q[3] = 0.25 * s;
+    q[0] = (r[1][2] - r[2][1]) / s;
+    q[1] = (r[2][0] - r[0][2]) / s;
+    q[2] = (r[0][1] - r[1][0]) / s;
+  } else {
+    int i = r[1][1] > r[0][0] ? 1 : 0;
+    if (r[2][2] > r[i][i]) i = 2;
+    int j = (i + 1) % 3, k = (i + 2) % 3;
+    double s = std::sqrt(1.0 + r[i][i] - r[j][j] - r[k][k]) * 2.0;
+    q[i] = 0.25 * s;
+    q[3] = s == 0.0 ? 0.0 : (r[j][k] - r[k][j]) / s;
+    q[j] = s == 0.0 ? 0.0 : (r[i][j] + r[j][i]) / s;
+    q[k] = s == 0.0 ? 0.0 : (r[i][k] + r[k][i]) / s;
+  }
+  double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+  if (!(length > 0.0)) return;
+  x = float(q[0] / length);
+  y = float(q[1] / length);
+  z = float(q[2] / length);
+  w = float(q[3] / length);
+}
+
+inline void Quat::MakeMatrix(Matrix3& tm) const {
+  tm.IdentityMatrix();
+  tm.SetRow(0, Point3(1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + w * z), 2.0f * (x * z - w * y)));
+  tm.SetRow(1, Point3(2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x)));
+  tm.SetRow(2, Point3(2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y)));
+}
 inline Point3 VectorTransform(const Matrix3& m, const Point3& p) { return m.VectorTransform(p); }
 
 // The host's string class, used for names handed back to the host.

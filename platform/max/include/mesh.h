@@ -53,15 +53,47 @@ class TVFace {
   }
 };
 
+// A vertex normal for rendering and the smoothing groups of the faces it
+// serves.
+class RNormal {
+ public:
+  Point3 normal;
+  DWORD smGroup = 0;
+  const Point3& getNormal() const { return normal; }
+};
+
+// The low bits of RVertex::rFlags: how many normals the vertex has.
+const DWORD NormalCountMask = 0xFF;
+
+// The normals of one vertex: the single one in rn, or with two or more all
+// of them in ern (rn then unused).
+class RVertex {
+ public:
+  DWORD rFlags = 0;
+  RNormal rn;
+  std::vector<RNormal> ern;
+};
+
+// The most vertices, faces, texture vertices or texture faces a mesh
+// holds; the stand-in refuses a larger count (FALSE) rather than let a
+// builder's 32-bit totals run past what memory holds.
+const int MeshElementLimit = 1 << 24;
+
 class MAXAPI Mesh {
  public:
   std::vector<Point3> verts;
   std::vector<Face> faces;
   std::vector<UVVert> tVerts;
   std::vector<TVFace> tvFace;
+  // One record per vertex, made by buildNormals.
+  std::vector<RVertex> rVerts;
+  // Whether rVerts matches the geometry: set by buildNormals, cleared by
+  // InvalidateGeomCache.
+  int normalsBuilt = 0;
 
   // Resizing with keep 0 clears the array first (new entries are zero);
-  // with keep non-zero the existing entries stay.
+  // with keep non-zero the existing entries stay. A negative count, or one
+  // past MeshElementLimit, is refused and changes nothing.
   BOOL setNumVerts(int count, BOOL keep = FALSE);
   BOOL setNumFaces(int count, BOOL keep = FALSE);
   BOOL setNumTVerts(int count, BOOL keep = FALSE);
@@ -83,7 +115,17 @@ class MAXAPI Mesh {
 
   // Tells the mesh that its geometry changed; the counter lets the host's
   // users (display, renderer) see that what they derived from it is stale.
-  void InvalidateGeomCache() { ++geomCacheCount_; }
+  void InvalidateGeomCache() {
+    ++geomCacheCount_;
+    normalsBuilt = 0;
+  }
+
+  // The vertex normals, decided here once: each face has the unit normal of
+  // its winding (b - a) x (c - a); at each of its corners it joins the
+  // first normal of that vertex whose smoothing groups it shares, or starts
+  // a new one (a face without groups always starts its own). Each normal is
+  // the unit sum of the face normals that joined it.
+  void buildNormals();
   DWORD GeomCacheCount() const { return geomCacheCount_; }
 
  private:

@@ -11,6 +11,12 @@
 
 class CreationCallback;
 
+// An object's data falls into channels that a pipeline tracks separately
+// (0 topology, 1 geometry, and so on), each valid over its own interval.
+const int TopologyChannel = 0;
+const int GeometryChannel = 1;
+const int ObjectChannelCount = 7;
+
 struct Ray {
   Point3 p;    // origin
   Point3 dir;  // direction
@@ -25,9 +31,32 @@ class MAXAPI BaseObject : public ReferenceTarget {
   // The object's parameters as the host's tools address them (null: none).
   virtual IParamArray* GetParamBlock();
   virtual int GetParamBlockIndex(int id);
+
+  // Set by a creation callback while its drag must not snap to the object
+  // itself. The stand-in's snaps never look at objects, so nothing reads it.
+  int snapSuspended = 0;
 };
 
 class ObjectState;
+class INode;
+
+// A point on a renderer's screen, in pixels.
+struct FloatPoint2 {
+  float x = 0.0f, y = 0.0f;
+};
+
+// What a renderer tells an object it asks for a mesh: the screen's size,
+// the world-to-view transform, and where a view point lands on the screen.
+class View {
+ public:
+  float screenW = 0.0f;
+  float screenH = 0.0f;
+  Matrix3 worldToView;
+  virtual FloatPoint2 ProjectToScreen(Point3 p) = 0;
+
+ protected:
+  ~View() = default;
+};
 
 class MAXAPI Object : public BaseObject {
  public:
@@ -43,6 +72,27 @@ class MAXAPI Object : public BaseObject {
   // The object as one of class type: itself when it is one, else a new
   // object the caller owns, or null when it cannot be converted.
   virtual Object* ConvertToType(SceneTime t, Class_ID type);
+
+  // Whether renders show the object: geometry does, shapes and any other
+  // object do not.
+  virtual int CanRender();
+  // The mesh a renderer draws for node at t, or null for an object without
+  // one. needDelete TRUE hands the mesh to the caller, who deletes it;
+  // FALSE leaves it the object's.
+  virtual Mesh* GetRenderMesh(SceneTime t, INode* node, View& view, BOOL& needDelete);
+
+  // The interval over which channel `channel` holds at t. A new object's
+  // channels hold forever; a channel number out of range holds never.
+  virtual Interval ChannelValidity(SceneTime t, int channel);
+  virtual void SetChannelValidity(int channel, Interval validity);
+
+  // The pipeline's flags on the object; the stand-in sets none of its own
+  // and keeps what modifiers leave.
+  DWORD objectFlags = 0;
+
+ private:
+  Interval channelValidity_[ObjectChannelCount] = {AlwaysValid, AlwaysValid, AlwaysValid, AlwaysValid,
+                                                   AlwaysValid, AlwaysValid, AlwaysValid};
 };
 
 // The result of an evaluation: the object at the top of a pipeline.
@@ -56,6 +106,7 @@ class ObjectState {
 class MAXAPI GeomObject : public Object {
  public:
   SClass_ID SuperClassID() override;
+  int CanRender() override;
 };
 
 class MAXAPI SimpleObject : public GeomObject {
@@ -76,6 +127,10 @@ class MAXAPI SimpleObject : public GeomObject {
   IParamArray* GetParamBlock() override;
   int GetParamBlockIndex(int id) override;
 
+  // The host's ray test against the mesh at t: the nearest face the ray
+  // enters from either side, with the face's unit normal.
+  int IntersectRay(SceneTime t, Ray& ray, float& at, Point3& normal) override;
+
   virtual void GenerateMesh(SceneTime t) = 0;
   virtual int CanDisplay(SceneTime t);
   virtual void RefreshParamUI();
@@ -84,6 +139,8 @@ class MAXAPI SimpleObject : public GeomObject {
 
   // The host's way to the mesh: rebuilt when it is not valid at t.
   Mesh& GetMesh(SceneTime t);
+  // The mesh of GetMesh, which stays the object's, whatever the view.
+  Mesh* GetRenderMesh(SceneTime t, INode* node, View& view, BOOL& needDelete) override;
 
   IParamBlock* paramBlock = nullptr;
   Mesh meshCache;

@@ -28,6 +28,10 @@ class MAXAPI ProgressWindow {
   // The abort query after the announcement of line y, and every later one,
   // sets the filter's flag; -1 (the start) never does.
   void AbortAtLine(int y) { abortLine_ = y; }
+  // The n-th abort query (from 0), and every later one, sets the flag: a
+  // stop in a later pass of a filter that announces its lines more than
+  // once. -1 (the start) never does.
+  void AbortAtQuery(int n) { abortQuery_ = n; }
   bool Aborted() const { return aborted_; }
   const std::vector<Report>& Reports() const { return reports_; }
   // The wParam of each line message, in order.
@@ -39,7 +43,9 @@ class MAXAPI ProgressWindow {
 
   HWND window_ = nullptr;
   int abortLine_ = -1;
+  int abortQuery_ = -1;
   int lastLine_ = -1;
+  int queries_ = 0;
   bool aborted_ = false;
   std::vector<Report> reports_;
 };

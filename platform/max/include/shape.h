@@ -8,6 +8,8 @@
 class MAXAPI ShapeObject : public GeomObject {
  public:
   SClass_ID SuperClassID() override;
+  // Curves have no surface to render.
+  int CanRender() override;
 
   virtual int NumberOfCurves();
   virtual int CurveClosed(SceneTime t, int curve);

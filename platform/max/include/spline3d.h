@@ -76,7 +76,7 @@ class MAXAPI Spline3D {
   void SetClosed(int closed = 1) { closed_ = closed ? 1 : 0; }
   void SetOpen() { closed_ = 0; }
   // Turns the spline's direction: the last knot becomes the first, each
-  // knot's handles swap sides.
+  // knot's handles swap sides and each segment keeps its line type.
   void Reverse();
   int Segments() const;
 
@@ -112,6 +112,19 @@ class MAXAPI BezierShape {
   int SplineCount() const { return static_cast<int>(splines.size()); }
   Spline3D* GetSpline(int index) const;
   void DeleteSpline(int index);
+  // Turns spline `index` around (Spline3D::Reverse); an index the shape
+  // lacks changes nothing.
+  void Reverse(int index);
+  // The stand-in's shapes keep no selection sets and no cached geometry:
+  // these calls are only counted, so that the host can tell they came.
+  void UpdateSels() { ++selectionUpdates_; }
+  void InvalidateGeomCache() { ++geomCacheCount_; }
+  int SelectionUpdates() const { return selectionUpdates_; }
+  int GeomCacheCount() const { return geomCacheCount_; }
 
   std::vector<Spline3D*> splines;
+
+ private:
+  int selectionUpdates_ = 0;
+  int geomCacheCount_ = 0;
 };

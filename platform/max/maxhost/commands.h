@@ -8,6 +8,7 @@ const int kExitUsage = 2;
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "plugapi.h"
 
@@ -32,6 +33,11 @@ class IParamBlock;
 // it, or #INDEX) as the block stores it; false, said on standard error, for
 // an unknown parameter or a value of the wrong kind.
 bool AssignParameter(IParamBlock* block, const std::string& assignment);
+
+// A whole file's bytes; false when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes);
+// Writes the bytes as the whole file; false when that fails.
+bool WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes);
 
 // Starts the UI script of the file (replacing any script running); the
 // error (unreadable file, malformed line), or an empty text.

@@ -79,6 +79,19 @@ void PrintTransform(const Matrix3& tm) {
   std::printf("\n");
 }
 
+// After an aborted creation the class may keep its rollups for its next
+// object; leaving the create mode, the host has a fresh object of the class
+// take them over and ends its edit with the rollups taken down.
+void LeaveCreateMode(IObjParam& ip, PluginModule& module) {
+  auto* instance = static_cast<Animatable*>(module.ClassDesc(0)->NewInstance(FALSE));
+  auto* object = dynamic_cast<Object*>(instance);
+  if (object) {
+    ip.BeginCreation(object);
+    ip.EndCreation(EndEditRemoveUI);
+  }
+  if (instance) instance->DeleteThis();
+}
+
 }  // namespace
 
 // An aborted creation frees the object, so only its result is printed.
@@ -98,6 +111,7 @@ int RunCreate(const std::vector<std::string>& args) {
   int result = ip.CreateWithMouse(options.points, options.flags);
   if (result == CreationAbort) {
     std::printf("result: abort\n");
+    LeaveCreateMode(ip, *module);
     return 0;
   }
   std::printf("result: %s\n", result == CreationStop ? "stop" : "continue");

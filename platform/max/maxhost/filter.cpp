@@ -7,8 +7,6 @@
 // --gbuffer every channel the filter asks for is the empty background
 // (depth 1.0e30, ids 0, normal word 0).
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,16 +63,9 @@ bool ParseArguments(const std::vector<std::string>& args, FilterOptions& options
   return !options.module.empty() && (!options.in.empty() || !frameOptions);
 }
 
-bool ReadBytes(const std::string& path, std::vector<BYTE>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
 bool LoadBlock(ImageFilter* filter, const std::string& path) {
   std::vector<BYTE> block;
-  if (!ReadBytes(path, block)) {
+  if (!ReadFileBytes(path, block)) {
     std::fprintf(stderr, "maxhost: cannot read \"%s\"\n", path.c_str());
     return false;
   }
@@ -92,10 +83,7 @@ bool SaveBlock(ImageFilter* filter, const std::string& path) {
     std::fprintf(stderr, "maxhost: the filter gives no configuration block\n");
     return false;
   }
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size()));
-  out.close();
-  if (out) return true;
+  if (WriteFileBytes(path, block)) return true;
   std::fprintf(stderr, "maxhost: cannot write \"%s\"\n", path.c_str());
   return false;
 }

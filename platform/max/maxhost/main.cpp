@@ -25,16 +25,18 @@
 
 #define MAXHOST_COMMANDS(X)                                                                   \
   X(info, Info, "MODULE...", "what the host reads from each module: exports and class 0")                   \
-  X(mesh, Mesh, "MODULE [Name=value ...] [--time T] [--obj FILE] [--dump FILE]",                              \
-    "builds the mesh of the module's object and writes it as OBJ or as a listing")                      \
+  X(mesh, Mesh, "MODULE [Name=value ...] [--time T] [--obj FILE] [--dump FILE] [--ray \"X,Y,Z DX,DY,DZ\"]",    \
+    "builds the mesh of the module's object, writes it as OBJ or as a listing, casts a ray at the object")  \
   X(create, Create, "MODULE --mouse \"x,y x,y ...\" [--flags N]",                                               \
     "creates the module's object with the mouse points; prints the result, parameters and transform")   \
-  X(utility, Utility, "MODULE --scene FILE [--ui-script FILE] [--obj FILE] [--save FILE]",                    \
+  X(utility, Utility, "MODULE --scene FILE [--ui-script FILE] [--obj FILE] [--save FILE] [--report]",         \
     "opens the utility's page on a scene, runs the UI script, lists the nodes and writes the scene")      \
+  X(modify, Modify, "MODULE --scene FILE [--node NAME ...] [--obj FILE] [--save FILE]",                       \
+    "puts the module's modifier on the stack of shape nodes, prints their splines and writes the scene")  \
   MAXHOST_FRAME_COMMANDS(X)
 
-// Rendering and filtering read and write PNG files, which only the native
-// build links.
+// Rendering, filtering and printing read and write PNG files, which only the
+// native build links.
 #ifdef _WIN32
 #define MAXHOST_FRAME_COMMANDS(X)
 #else
@@ -46,7 +48,11 @@
   X(filter, Filter,                                                                                          \
     "MODULE [--config FILE] [--ui-script FILE] [--in PNG [--gbuffer FILE] [--out PNG] [--abort-at LINE]] "    \
     "[--save-config FILE]",                                                                                  \
-    "runs the module's image filter over a PNG frame and its G-buffer channels")
+    "runs the module's image filter over a PNG frame and its G-buffer channels")                             \
+  X(print, Print,                                                                                            \
+    "MODULE --in PNG [--in PNG ...] [--pages DIR] [--page WxH,WMMxHMM] [--printer NAME] [--ini-dir DIR] "    \
+    "[--config FILE] [--ui-script FILE] [--save-config FILE] [--silent]",                                    \
+    "prints PNG frames through the module's bitmap output device; pages become BMP files")
 #endif
 
 #define MAXHOST_DECLARE(name, Name, args, help) int Run##Name(const std::vector<std::string>&);

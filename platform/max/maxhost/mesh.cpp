@@ -1,7 +1,9 @@
-// maxhost mesh MODULE [Name=value ...] [--time T] [--obj FILE] [--dump FILE]:
-// makes an instance of the module's procedural object, sets parameters at
-// time 0 (by the name the object gives them, or #INDEX for any entry), builds
-// its mesh at T and writes it as Wavefront OBJ and/or as a plain listing.
+// maxhost mesh MODULE [Name=value ...] [--time T] [--obj FILE] [--dump FILE]
+// [--ray "X,Y,Z DX,DY,DZ"]: makes an instance of the module's procedural
+// object, sets parameters at time 0 (by the name the object gives them, or
+// #INDEX for any entry), builds its mesh at T and writes it as Wavefront OBJ
+// and/or as a plain listing; with --ray it also asks the object where the
+// ray from X,Y,Z along DX,DY,DZ (object space) first hits it at T.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,8 @@ struct MeshOptions {
   SceneTime time = 0;
   std::string objFile;
   std::string dumpFile;
+  bool castRay = false;
+  Ray ray;
 };
 
 bool ParseFloat(const std::string& text, float& value) {
@@ -35,8 +39,17 @@ bool ParsePoint(const std::string& text, Point3& point) {
          ParseFloat(text.substr(second + 1), point.z);
 }
 
+// "X,Y,Z DX,DY,DZ": the ray's origin and direction.
+bool ParseRay(const std::string& text, Ray& ray) {
+  size_t blank = text.find(' ');
+  return blank != std::string::npos && ParsePoint(text.substr(0, blank), ray.p) &&
+         ParsePoint(text.substr(blank + 1), ray.dir);
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: maxhost mesh MODULE [Name=value ...] [--time T] [--obj FILE] [--dump FILE]\n");
+  std::fprintf(stderr,
+               "usage: maxhost mesh MODULE [Name=value ...] [--time T] [--obj FILE] [--dump FILE] "
+               "[--ray \"X,Y,Z DX,DY,DZ\"]\n");
   return kExitUsage;
 }
 
@@ -53,6 +66,9 @@ bool ParseArguments(const std::vector<std::string>& args, MeshOptions& options) 
     } else if (arg == "--dump") {
       if (!hasValue) return false;
       options.dumpFile = args[++i];
+    } else if (arg == "--ray") {
+      if (!hasValue || !ParseRay(args[++i], options.ray)) return false;
+      options.castRay = true;
     } else if (arg.compare(0, 2, "--") == 0) {
       return false;
     } else if (options.module.empty()) {
@@ -161,6 +177,15 @@ bool WriteFile(const std::string& path, const Mesh& mesh, void (*write)(FILE*, c
   return ok;
 }
 
+void PrintRayHit(SimpleObject* object, SceneTime t, Ray ray) {
+  float at = 0.0f;
+  Point3 normal;
+  if (object->IntersectRay(t, ray, at, normal))
+    std::printf("ray: hit at %.9g normal %.9g %.9g %.9g\n", at, normal.x, normal.y, normal.z);
+  else
+    std::printf("ray: miss\n");
+}
+
 int BuildAndWrite(SimpleObject* object, const MeshOptions& options) {
   for (const std::string& assignment : options.assignments)
     if (!AssignParameter(object->paramBlock, assignment)) return kExitFailure;
@@ -168,6 +193,7 @@ int BuildAndWrite(SimpleObject* object, const MeshOptions& options) {
   if (!options.objFile.empty() && !WriteFile(options.objFile, mesh, WriteObj)) return kExitFailure;
   if (!options.dumpFile.empty() && !WriteFile(options.dumpFile, mesh, WriteDump)) return kExitFailure;
   std::printf("verts %d faces %d\n", mesh.getNumVerts(), mesh.getNumFaces());
+  if (options.castRay) PrintRayHit(object, options.time, options.ray);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "splshape.h"
 
 SClass_ID ShapeObject::SuperClassID() { return ShapeClass; }
+int ShapeObject::CanRender() { return 0; }
 int ShapeObject::NumberOfCurves() { return 0; }
 int ShapeObject::CurveClosed(SceneTime, int) { return 0; }
 Point3 ShapeObject::PointOnCurve(SceneTime, int, float) { return Point3(); }

@@ -67,6 +67,13 @@ void Spline3D::Reverse() {
     knot.SetInVec(knot.OutVec());
     knot.SetOutVec(in);
   }
+  // A knot's line type says how the segment leaving it runs. After the
+  // turn that segment leaves the knot after it, so the types move one knot
+  // back (cyclically: a closed spline's closing segment included).
+  if (knots_.size() < 2) return;
+  int first = knots_.front().Ltype();
+  for (size_t i = 0; i + 1 < knots_.size(); ++i) knots_[i].SetLtype(knots_[i + 1].Ltype());
+  knots_.back().SetLtype(first);
 }
 
 int Spline3D::Segments() const {
@@ -144,6 +151,10 @@ Spline3D* BezierShape::NewSpline(int initialType, int dragType, int paramType) {
 Spline3D* BezierShape::GetSpline(int index) const {
   if (index < 0 || index >= SplineCount()) return nullptr;
   return splines[index];
+}
+
+void BezierShape::Reverse(int index) {
+  if (Spline3D* spline = GetSpline(index)) spline->Reverse();
 }
 
 void BezierShape::DeleteSpline(int index) {

@@ -103,6 +103,41 @@ TEST(Spline3D, ReverseSwapsOrderAndHandles) {
   EXPECT_EQ(Point3(-1, 0, 0), spline.GetKnot(1).OutVec());
 }
 
+TEST(Spline3D, ReverseKeepsEachSegmentsLineType) {
+  // Open: the curved first segment becomes the last; closed: the closing
+  // segment's type moves with it.
+  for (int closed : {0, 1}) {
+    Spline3D spline;
+    int types[] = {LTYPE_CURVE, LTYPE_LINE, LTYPE_LINE, LTYPE_CURVE};
+    for (int i = 0; i < 4; ++i) spline.AddKnot(SplineKnot(KTYPE_CORNER, types[i], Point3(i, 0, 0), Point3(), Point3()));
+    spline.SetClosed(closed);
+    spline.Reverse();
+    int expected[] = {LTYPE_LINE, LTYPE_LINE, LTYPE_CURVE, LTYPE_CURVE};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(expected[i], spline.GetKnot(i).Ltype()) << closed << " " << i;
+    spline.Reverse();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(types[i], spline.GetKnot(i).Ltype()) << closed << " " << i;
+  }
+}
+
+TEST(BezierShape, ReversesOneSplineByIndexAndCountsItsUpdates) {
+  BezierShape shape;
+  for (int s = 0; s < 2; ++s) {
+    Spline3D* spline = shape.NewSpline();
+    spline->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, Point3(0, 0, 0), Point3(), Point3()));
+    spline->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, Point3(1, 0, 0), Point3(), Point3()));
+  }
+  shape.Reverse(1);
+  shape.Reverse(2);
+  shape.Reverse(-1);
+  EXPECT_EQ(Point3(0, 0, 0), shape.GetSpline(0)->GetKnotPoint(0));
+  EXPECT_EQ(Point3(1, 0, 0), shape.GetSpline(1)->GetKnotPoint(0));
+  shape.UpdateSels();
+  shape.InvalidateGeomCache();
+  shape.InvalidateGeomCache();
+  EXPECT_EQ(1, shape.SelectionUpdates());
+  EXPECT_EQ(2, shape.GeomCacheCount());
+}
+
 TEST(BezierShape, CopiesOwnTheirSplines) {
   BezierShape shape;
   shape.NewSpline()->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, Point3(1, 1, 1), Point3(), Point3()));

@@ -132,6 +132,8 @@ const std::vector<ChooserCall>& ChooserCalls() { return Current().calls; }
 
 void ClearChooserCalls() { Current().calls.clear(); }
 
+void SetExtendedError(DWORD error) { Current().error = error; }
+
 }  // namespace standin::comdlg
 
 extern "C" BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA chooser) { return standin::comdlg::Choose(chooser, false); }

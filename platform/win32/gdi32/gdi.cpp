@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "dc_table.h"
+
 namespace {
 
 struct GdiObject {
@@ -18,6 +20,7 @@ struct GdiObject {
   COLORREF textColor = RGB(0, 0, 0);
   COLORREF backColor = RGB(255, 255, 255);
   int backMode = OPAQUE;
+  std::unique_ptr<standin::gdi::DcExtension> extension;
 };
 
 struct GdiTable {
@@ -222,3 +225,55 @@ extern "C" HBRUSH WINAPI GetSysColorBrush(int index) {
   if (found != table.systemBrushes.end()) return found->second;
   return table.systemBrushes[index] = NewObject(OBJ_BRUSH, kSystemColors[index], true);
 }
+
+namespace standin::gdi {
+
+HDC NewDeviceDc(std::unique_ptr<DcExtension> extension) {
+  HDC dc = NewDc(OBJ_DC, nullptr);
+  SetExtension(dc, std::move(extension));
+  return dc;
+}
+
+bool DcWindow(HDC dc, HWND* window) {
+  GdiObject* context = FindDc(dc);
+  if (context && window) *window = context->window;
+  return context != nullptr;
+}
+
+DcExtension* Extension(HDC dc) {
+  GdiObject* context = FindDc(dc);
+  return context ? context->extension.get() : nullptr;
+}
+
+void SetExtension(HDC dc, std::unique_ptr<DcExtension> extension) {
+  if (GdiObject* context = FindDc(dc)) context->extension = std::move(extension);
+}
+
+// The null brush and pen draw nothing: no colour.
+COLORREF SelectedColor(HDC dc, DWORD type) {
+  GdiObject* context = FindDc(dc);
+  if (!context) return CLR_INVALID;
+  HGDIOBJ handle = context->selected[type];
+  if (handle == GetStockObject(NULL_BRUSH) || handle == GetStockObject(NULL_PEN)) return CLR_INVALID;
+  GdiObject* object = Find(handle);
+  return object ? object->color : CLR_INVALID;
+}
+
+COLORREF BrushColor(HBRUSH brush) {
+  GdiObject* object = Find(brush);
+  if (!object || object->type != OBJ_BRUSH || brush == GetStockObject(NULL_BRUSH)) return CLR_INVALID;
+  return object->color;
+}
+
+HGDIOBJ NewObjectWithData(DWORD type, std::unique_ptr<DcExtension> data) {
+  HGDIOBJ handle = NewObject(type, 0);
+  Find(handle)->extension = std::move(data);
+  return handle;
+}
+
+DcExtension* ObjectData(HGDIOBJ handle) {
+  GdiObject* object = Find(handle);
+  return object ? object->extension.get() : nullptr;
+}
+
+}  // namespace standin::gdi

@@ -1,5 +1,5 @@
 // Stand-in for <commdlg.h> in the native build: the open and save file
-// choosers of COMDLG32.
+// choosers and the print chooser of COMDLG32.
 #pragma once
 
 #include <windows.h>
@@ -37,8 +37,51 @@ typedef struct tagOFNA {
 #define CDERR_STRUCTSIZE 0x0001
 #define FNERR_BUFFERTOOSMALL 0x3003
 
+typedef UINT_PTR(CALLBACK* LPPRINTHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef UINT_PTR(CALLBACK* LPSETUPHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+
+typedef struct tagPDA {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HGLOBAL hDevMode;   // DEVMODEA
+  HGLOBAL hDevNames;  // DEVNAMES
+  HDC hDC;
+  DWORD Flags;
+  WORD nFromPage;
+  WORD nToPage;
+  WORD nMinPage;
+  WORD nMaxPage;
+  WORD nCopies;
+  HINSTANCE hInstance;
+  LPARAM lCustData;
+  LPPRINTHOOKPROC lpfnPrintHook;
+  LPSETUPHOOKPROC lpfnSetupHook;
+  LPCSTR lpPrintTemplateName;
+  LPCSTR lpSetupTemplateName;
+  HGLOBAL hPrintTemplate;
+  HGLOBAL hSetupTemplate;
+} PRINTDLGA, *LPPRINTDLGA;
+
+// The chosen printer's names: offsets (in characters) from the record's
+// start to the zero-terminated driver, device and port names.
+typedef struct tagDEVNAMES {
+  WORD wDriverOffset;
+  WORD wDeviceOffset;
+  WORD wOutputOffset;
+  WORD wDefault;
+} DEVNAMES, *LPDEVNAMES;
+
+#define DN_DEFAULTPRN 0x0001
+
+#define PD_RETURNDC 0x00000100
+#define PD_RETURNDEFAULT 0x00000400
+
+#define PDERR_NODEFAULTPRN 0x1008
+#define PDERR_PRINTERNOTFOUND 0x100B
+
 extern "C" {
 BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA chooser);
 BOOL WINAPI GetSaveFileNameA(LPOPENFILENAMEA chooser);
+BOOL WINAPI PrintDlgA(LPPRINTDLGA chooser);
 DWORD WINAPI CommDlgExtendedError(void);
 }

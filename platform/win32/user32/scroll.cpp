@@ -154,6 +154,15 @@ extern "C" BOOL WINAPI GetScrollRange(HWND window, int bar, LPINT minPos, LPINT 
   return TRUE;
 }
 
+namespace {
+int commonControlsCalls = 0;
+}
+
+int standin::InitCommonControlsCalls() { return commonControlsCalls; }
+
 // The trackbar class exists once the program asked for the common controls,
 // as on Windows.
-extern "C" void WINAPI InitCommonControls() { standin::RegisterStandardClass(TRACKBAR_CLASSA, standin::TrackbarProc); }
+extern "C" void WINAPI InitCommonControls() {
+  ++commonControlsCalls;
+  standin::RegisterStandardClass(TRACKBAR_CLASSA, standin::TrackbarProc);
+}

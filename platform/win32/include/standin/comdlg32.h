@@ -25,4 +25,7 @@ struct ChooserCall {
 const std::vector<ChooserCall>& ChooserCalls();
 void ClearChooserCalls();
 
+// What CommDlgExtendedError reports next, for the library's other choosers.
+void SetExtendedError(DWORD error);
+
 }  // namespace standin::comdlg

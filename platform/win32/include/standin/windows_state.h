@@ -41,4 +41,9 @@ void DestroyAllWindows();
 // down (MapDialogRect).
 SIZE DialogBaseUnits(int pointSize);
 
+// How many times InitCommonControls was called in this process, so tests
+// can tell the modules that initialise the common controls from those that
+// don't.
+int InitCommonControlsCalls();
+
 }  // namespace standin

@@ -696,6 +696,22 @@ DWORD WINAPI GetSysColor(int index);
 HBRUSH WINAPI GetSysColorBrush(int index);
 }
 
+// The clipboard: one window opens it at a time; data set while it is open
+// belongs to the clipboard (a global memory handle for CF_DIB), which frees
+// it when it is emptied.
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_DIB 8
+
+extern "C" {
+BOOL WINAPI OpenClipboard(HWND owner);
+BOOL WINAPI CloseClipboard();
+BOOL WINAPI EmptyClipboard();
+HANDLE WINAPI SetClipboardData(UINT format, HANDLE data);
+HANDLE WINAPI GetClipboardData(UINT format);
+BOOL WINAPI IsClipboardFormatAvailable(UINT format);
+}
+
 #define MAKEINTATOM(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define CreateWindowA(className, windowName, style, x, y, width, height, parent, menu, instance, param) \
   CreateWindowExA(0L, className, windowName, style, x, y, width, height, parent, menu, instance, param)

@@ -1,0 +1,89 @@
+// The command line of a user: render an object, then show its depth as grey
+// with maxhost filter.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "depthview_testblock.h"
+#include "maxhostrun.h"
+
+namespace {
+
+std::string TempPath(const std::string& name) { return ::testing::TempDir() + "depthview_" + name; }
+
+HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
+
+TEST(DepthviewMaxhost, RenderedKnotInGreyByDepth) {
+  std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
+  HostRun run = Maxhost("render knot.dlo Radius=40 Radius2=10 --size 64x48 --object-id 5 --out " + frame +
+                        " --gbuffer " + gbuffer);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+
+  StoredBlock object;
+  object.region = 1002;
+  object.objectChannel = 5;
+  std::string config = TempPath("knot.blk");
+  WriteBytes(config, object.Bytes());
+  run =
+      Maxhost("filter depthview.flt --config " + config + " --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out,
+            "filter: Depthview\n"
+            "ChannelsRequired: 0x5\n"
+            "ProcessImage: TRUE\n"
+            "lines announced: 48\n");
+
+  std::unique_ptr<Bitmap> rendered = ReadPngFile(frame);
+  ReadGBufferFile(gbuffer, *rendered);
+  auto* ids = static_cast<WORD*>(rendered->pixelStore->ChannelData(ObjectIdChannel, nullptr));
+  auto* depths = static_cast<float*>(rendered->pixelStore->ChannelData(DepthChannel, nullptr));
+  float nearest = -1.0e30f, farthest = 0.0f;
+  for (int i = 0; i < 64 * 48; ++i)
+    if (ids[i] == 5) {
+      nearest = std::max(nearest, depths[i]);
+      farthest = std::min(farthest, depths[i]);
+    }
+  ASSERT_LT(farthest, nearest);
+  std::vector<BMM_Color_64> before = PngPixels(frame), after = PngPixels(out);
+  int brightest = 0, darkest = 0;
+  for (int i = 0; i < 64 * 48; ++i) {
+    EXPECT_EQ(after[i].a, before[i].a) << i;
+    if (ids[i] != 5) {
+      EXPECT_EQ(after[i].r, before[i].r) << i;
+      continue;
+    }
+    int grey = int((1.0f - (nearest - depths[i]) / (nearest - farthest)) * 65534.0f);
+    EXPECT_EQ(after[i].r, grey) << i;
+    EXPECT_EQ(after[i].b, grey) << i;
+    brightest += after[i].r == 65534;
+    darkest += after[i].r == 0;
+  }
+  EXPECT_GT(brightest, 0);
+  EXPECT_GT(darkest, 0);
+}
+
+TEST(DepthviewMaxhost, SettingsDialogAnsweredByAScript) {
+  std::string script = TempPath("settings.ui"), saved = TempPath("dialog.blk");
+  std::ofstream(script) << "# the whole image, a fixed range typed far first\n"
+                           "click 1003\nclick 1006\ntype 1028 -1000\ntype 1029 -1\nclick 1\n";
+  HostRun run = Maxhost("filter depthview.flt --ui-script " + script + " --save-config " + saved);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out, "filter: Depthview\nShowControl: 1\n");
+  StoredBlock expected;
+  expected.region = 1003;
+  expected.useRange = 1;
+  expected.closeRange = -1.0f;
+  expected.farRange = -1000.0f;
+  EXPECT_EQ(ReadBytes(saved), expected.Bytes());
+
+  std::string old = TempPath("v100.blk");
+  expected.version = 100;
+  WriteBytes(old, expected.Bytes());
+  run = Maxhost("filter depthview.flt --config " + old);
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.out.find("the filter refuses this configuration block"), std::string::npos) << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The command line of a user: render an object, then recolour the frame by
+// depth with maxhost filter.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "hueglass_testblock.h"
+#include "maxhostrun.h"
+
+namespace {
+
+std::string TempPath(const std::string& name) { return ::testing::TempDir() + "hueglass_" + name; }
+
+HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
+
+TEST(HueglassMaxhost, RenderedKnotColouredByDepth) {
+  std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
+  HostRun run = Maxhost("render knot.dlo Radius=40 Radius2=10 --size 64x48 --out " + frame + " --gbuffer " + gbuffer);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  run = Maxhost("filter hueglass.flt --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out,
+            "filter: Hueglass\n"
+            "ChannelsRequired: 0x11\n"
+            "ProcessImage: TRUE\n"
+            "lines announced: 96\n");
+
+  std::unique_ptr<Bitmap> rendered = ReadPngFile(frame);
+  ReadGBufferFile(gbuffer, *rendered);
+  auto* depths = static_cast<float*>(rendered->pixelStore->ChannelData(DepthChannel, nullptr));
+  int nearest = -1, farthest = -1;
+  for (int i = 0; i < 64 * 48; ++i) {
+    if (depths[i] >= 1.0e30f) continue;
+    if (nearest < 0 || depths[i] > depths[nearest]) nearest = i;
+    if (farthest < 0 || depths[i] < depths[farthest]) farthest = i;
+  }
+  ASSERT_GE(nearest, 0);
+  std::vector<BMM_Color_64> pixels = PngPixels(out);
+  for (int i = 0; i < 64 * 48; ++i) {
+    EXPECT_EQ(pixels[i].a, 65535) << i;
+    if (depths[i] >= 1.0e30f) {
+      EXPECT_EQ(pixels[i].r + pixels[i].g + pixels[i].b, 0) << i;
+    }
+  }
+  EXPECT_GT(pixels[nearest].r, 0);
+  EXPECT_EQ(pixels[nearest].g, 0);
+  EXPECT_EQ(pixels[nearest].b, 0);
+  EXPECT_EQ(pixels[farthest].r, 0);
+  EXPECT_EQ(pixels[farthest].g, 0);
+  EXPECT_GT(pixels[farthest].b, 0);
+
+  run = Maxhost("filter hueglass.flt --in " + frame + " --gbuffer " + gbuffer + " --out " + out + " --abort-at 40");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("lines announced: 41\naborted at line 40\n"), std::string::npos) << run.out;
+  std::vector<BMM_Color_64> before = PngPixels(frame), after = PngPixels(out);
+  for (int i = 0; i < 64 * 48; ++i) EXPECT_EQ(after[i].a, before[i].a) << "aborted in the range pass: untouched";
+}
+
+TEST(HueglassMaxhost, SettingsDialogAnsweredByAScriptAndKept) {
+  std::string script = TempPath("settings.ui"), saved = TempPath("dialog.blk");
+  std::ofstream(script) << "# object source 3, user colour\nclick 1002\ntype 1027 3\nclick 1004\n"
+                           "click 1029\ncolor 255 0 0\nclick 1\n";
+  HostRun run = Maxhost("filter hueglass.flt --ui-script " + script + " --save-config " + saved);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out, "filter: Hueglass\nShowControl: 1\n");
+  StoredBlock expected;
+  expected.region = 1002;
+  expected.objectChannel = 3;
+  expected.colorMode = 1004;
+  expected.color[1] = 255;
+  expected.color[2] = 255;
+  EXPECT_EQ(ReadBytes(saved), expected.Bytes());
+
+  std::string copy = TempPath("copy.blk");
+  run = Maxhost("filter hueglass.flt --config " + saved + " --save-config " + copy);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(ReadBytes(copy), expected.Bytes());
+  std::vector<BYTE> shortBlock = expected.Bytes();
+  shortBlock.resize(28);
+  WriteBytes(copy, shortBlock);
+  run = Maxhost("filter hueglass.flt --config " + copy);
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.out.find("the filter refuses this configuration block"), std::string::npos) << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The glow run from the command line: a frame and its object ids from
+// files, a stored block or the options dialog answered by a script, and a
+// rendered knot made to glow.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bitmapfile.h"
+#include "lumivex_testblock.h"
+#include "maxhostrun.h"
+
+namespace {
+
+std::string TempPath(const std::string& name) { return ::testing::TempDir() + "lumivex_" + name; }
+
+HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
+
+std::string SaveBlock(const std::string& name, const StoredGlowBlock& block) {
+  std::vector<BYTE> out = block.Bytes();
+  std::string path = TempPath(name);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), out.size());
+  return path;
+}
+
+std::vector<char> Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::unique_ptr<Bitmap> Read(const std::string& png) { return ReadPngFile(png); }
+
+BMM_Color_64 PixelAt(Bitmap& map, int x, int y) {
+  BMM_Color_64 p{};
+  map.pixelStore->ReadPixels(x, y, 1, &p);
+  return p;
+}
+
+// Five by five opaque black pixels; object id 49 in the middle.
+std::string SaveFrame(std::string* gbuffer) {
+  Bitmap frame(5, 5);
+  BMM_Color_64 black{0, 0, 0, 65535};
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) frame.PutPixels(x, y, 1, &black);
+  frame.pixelStore->CreateChannels(ObjectIdChannel);
+  static_cast<WORD*>(frame.pixelStore->ChannelData(ObjectIdChannel, nullptr))[12] = 49;
+  std::string path = TempPath("frame.png");
+  WritePngFile(path, frame);
+  *gbuffer = TempPath("frame.gbuf");
+  WriteGBufferFile(*gbuffer, frame);
+  return path;
+}
+
+TEST(LumivexMaxhost, GlowsAFrameFromItsFiles) {
+  std::string gbuffer, in = SaveFrame(&gbuffer), out = TempPath("out.png");
+  StoredGlowBlock coreOnly;
+  coreOnly.glowIntensity = 0.0f;
+  std::string block = SaveBlock("core.blk", coreOnly);
+  HostRun run =
+      Maxhost("filter lumivex.flt --config " + block + " --in " + in + " --gbuffer " + gbuffer + " --out " + out);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out,
+            "filter: Lumivex\n"
+            "ChannelsRequired: 0x4\n"
+            "ProcessImage: TRUE\n"
+            "lines announced: 5\n");
+  std::unique_ptr<Bitmap> result = Read(out);
+  EXPECT_EQ(PixelAt(*result, 2, 2).r, 0);
+  EXPECT_EQ(PixelAt(*result, 3, 2).r, 7464);
+  EXPECT_EQ(PixelAt(*result, 1, 1).b, 2621);
+  EXPECT_EQ(PixelAt(*result, 0, 2).g, 0);
+
+  // Without the side file every id is 0 and nothing glows.
+  run = Maxhost("filter lumivex.flt --in " + in + " --out " + out);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(PixelAt(*Read(out), 3, 2).r, 0);
+}
+
+TEST(LumivexMaxhost, OptionsDialogAnsweredByAScript) {
+  std::string script = TempPath("options.ui"), saved = TempPath("dialog.blk");
+  std::ofstream(script) << "# object 5, glow radius 30\ntype 1027 5\ntype 1028 30\nclick 1\n";
+  HostRun run = Maxhost("filter lumivex.flt --ui-script " + script + " --save-config " + saved);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out, "filter: Lumivex\nShowControl: 1\n");
+  StoredGlowBlock expected;
+  expected.objectChannel = 5;
+  expected.glowRadius = 30;
+  expected.glowColor[0] = expected.glowColor[1] = 0x99FF;
+  std::vector<BYTE> bytes = expected.Bytes();
+  EXPECT_EQ(Bytes(saved), std::vector<char>(bytes.begin(), bytes.end()));
+
+  StoredGlowBlock foreign;
+  foreign.version = 101;
+  run = Maxhost("filter lumivex.flt --config " + SaveBlock("v101.blk", foreign));
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.out.find("the filter refuses this configuration block"), std::string::npos) << run.out;
+}
+
+TEST(LumivexMaxhost, RenderedKnotGlowsAroundItself) {
+  std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
+  HostRun run = Maxhost("render knot.dlo Radius=40 Radius2=10 --size 64x48 --object-id 49 --out " + frame +
+                        " --gbuffer " + gbuffer);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  run = Maxhost("filter lumivex.flt --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  std::unique_ptr<Bitmap> before = Read(frame), after = Read(out);
+  int brighter = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      BMM_Color_64 a = PixelAt(*before, x, y), b = PixelAt(*after, x, y);
+      EXPECT_GE(b.r, a.r);
+      EXPECT_GE(b.b, a.b);
+      brighter += b.b > a.b;
+    }
+  EXPECT_GT(brighter, 64 * 48 / 4);
+}
+
+}  // namespace

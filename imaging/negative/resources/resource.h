@@ -1,0 +1,13 @@
+// Resource ids of the cartoon filter.
+#define IDS_CLASS_NAME 1
+#define IDS_CATEGORY 2
+
+#define IDD_ABOUT 101
+#define IDD_OPTIONS 103
+
+#define IDC_NORMAL_EDIT 1008
+#define IDC_NORMAL_SPIN 1009
+#define IDC_DEPTH_EDIT 1010
+#define IDC_DEPTH_SPIN 1011
+#define IDC_COMPLEXITY_EDIT 1012
+#define IDC_COMPLEXITY_SPIN 1013

@@ -1,0 +1,33 @@
+// The focus calculator's host side and dialogs, shared by its sources.
+#pragma once
+
+#include <windows.h>
+#include <lwrecords.h>
+
+// The host records of the current activate, looked up afresh on each one.
+struct FocusHost {
+  const DisplayInfoRecord* display = nullptr;
+  const CameraInfoTable* camera = nullptr;
+  const SceneInfoRecord* scene = nullptr;
+  ItemId cameraItem = nullptr;
+  HINSTANCE instance = nullptr;  // this module, whose templates the dialogs use
+};
+
+extern FocusHost focusHost;
+
+void FetchHostServices(GlobalLookup lookup);
+void GrabCamera(double time);
+void CenterOverHost(HWND window);
+// The time in seconds of the frame the user chose, or -1.
+double RunFrameDialog(HWND parent);
+int ReadSceneRange();
+
+INT_PTR CALLBACK FocusDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK FrameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Black text on light grey for the dialogs, their statics and buttons; the
+// grey stock brush for scroll bars.
+INT_PTR GreyControlColours(HDC dc);
+// Float to int as the processor truncates: toward zero, and the integer
+// indefinite value for what does not fit (infinity, not a number).
+int TruncateToInt(double value);

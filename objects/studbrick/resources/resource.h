@@ -1,0 +1,17 @@
+// Dialog template and control ids of the brick's rollup.
+#define IDD_PARAMETERS 101
+
+#define IDC_Y_SQUARES_SPIN 1006
+#define IDC_CYL_SEGMENTS_SPIN 1007
+#define IDC_CYL_RADIUS_SPIN 1008
+#define IDC_SQUARE_SIZE_SPIN 1009
+#define IDC_CYL_HEIGHT_SPIN 1010
+#define IDC_HEIGHT_SPIN 1011
+#define IDC_X_SQUARES 1014
+#define IDC_Y_SQUARES 1015
+#define IDC_X_SQUARES_SPIN 1016
+#define IDC_CYL_SEGMENTS 1017
+#define IDC_CYL_RADIUS 1018
+#define IDC_SQUARE_SIZE 1019
+#define IDC_CYL_HEIGHT 1020
+#define IDC_HEIGHT 1021

@@ -1,0 +1,33 @@
+// A test fixture for running maxhost on files a test writes: a scratch
+// folder made for each test and removed after it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "maxhostrun.h"
+
+class MaxhostFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/maxhost_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    folder_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
+
+  void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ + "/" + name) << text; }
+  std::string Read(const std::string& name) {
+    std::stringstream text;
+    text << std::ifstream(folder_ + "/" + name).rdbuf();
+    return text.str();
+  }
+  // maxhost with these arguments, run in the folder.
+  HostRun Maxhost(const std::string& args) { return RunMaxhost(folder_, args); }
+
+  std::string folder_;
+};

@@ -1,0 +1,49 @@
+// The lofter from the command line: maxhost utility with a tree of splines.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "maxhostrun.h"
+
+namespace {
+
+class LofterCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/bolt_maxhost_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    folder_ = pattern;
+    std::ofstream(folder_ + "/scene.txt") << "shape Trunk 0,0,0 100,0,0\n"
+                                             "shape Branch 50,0,0 50,40,0\n"
+                                             "link Branch Trunk\n";
+  }
+  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
+
+  std::string Read(const std::string& name) {
+    std::stringstream text;
+    text << std::ifstream(folder_ + "/" + name).rdbuf();
+    return text.str();
+  }
+
+  std::string folder_;
+};
+
+TEST_F(LofterCommand, LoftsTheTreeAndWritesTheTubes) {
+  std::ofstream(folder_ + "/script.txt") << "type 1015 3\nkey enter\nclick 1002\npick Trunk\nclick 1023\n";
+  HostRun run = RunMaxhost(folder_, std::string("utility ") + MODULE_DIR +
+                                        "/bolt.dlu --scene scene.txt --ui-script script.txt --obj tubes.obj");
+  ASSERT_EQ(0, run.exitCode) << run.out;
+  EXPECT_EQ(
+      "node Trunk parent=- colour=0xFFFFFF children=1\n"
+      "node Branch parent=Trunk colour=0xFFFFFF children=0\n"
+      "node Lightning Bolt parent=- colour=0x00FF00 children=1\n"
+      "node Lightning Bolt01 parent=Lightning Bolt colour=0x00FFFF children=0\n",
+      run.out);
+  std::string obj = Read("tubes.obj");
+  EXPECT_NE(std::string::npos, obj.find("o Lightning Bolt01\n"));
+  EXPECT_NE(std::string::npos, obj.find("\nf "));
+}
+
+}  // namespace

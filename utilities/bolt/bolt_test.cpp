@@ -1,0 +1,428 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assert1.h"
+#include "custcont.h"
+#include "hostclass.h"
+#include "inode.h"
+#include "interface.h"
+#include "iparamb.h"
+#include "loft.h"
+#include "plugapi.h"
+#include "resources/resource.h"
+#include "splshape.h"
+#include "standin/uiscript.h"
+#include "stdmat.h"
+#include "utilapi.h"
+
+namespace {
+
+class LightningLofterModule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    module_ = PluginModule::Load(MODULE_DIR "/bolt.dlu", &error);
+    ASSERT_TRUE(module_) << error;
+    descriptor_ = module_->ClassDesc(0);
+    ASSERT_TRUE(descriptor_);
+  }
+
+  std::unique_ptr<PluginModule> module_;
+  PluginClassDescriptor* descriptor_ = nullptr;
+};
+
+TEST_F(LightningLofterModule, TellsTheHostWhoItIs) {
+  EXPECT_STREQ("Default MAX Utilities", module_->Description());
+  EXPECT_EQ(110u, module_->Version());
+  EXPECT_EQ(1, module_->NumberClasses());
+  EXPECT_EQ(nullptr, module_->ClassDesc(1));
+  EXPECT_EQ(nullptr, module_->ClassDesc(-1));
+  EXPECT_EQ(1, descriptor_->IsUserVisible());
+  EXPECT_STREQ("Lightning Lofter", descriptor_->ClassTitle());
+  EXPECT_STREQ("Brightwork Tools", descriptor_->CategoryName());
+  EXPECT_EQ(UtilityClass, descriptor_->SuperClassID());
+  EXPECT_EQ(Class_ID(0x478C24C9, 0x68F208C8), descriptor_->ClassID());
+}
+
+TEST_F(LightningLofterModule, EveryInstanceIsTheOneStaticUtility) {
+  void* first = descriptor_->NewInstance(FALSE);
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(first, descriptor_->NewInstance(TRUE));
+  static_cast<UtilityPlugin*>(first)->DeleteThis();
+  EXPECT_EQ(first, descriptor_->NewInstance(FALSE));
+}
+
+// An object that is no shape.
+class Lump : public GeomObject {
+ public:
+  ReferenceTarget* Clone(RemapDir&) override { return new Lump; }
+};
+
+// Records the names of the nodes the module removes, in order.
+class WatchingHost : public IObjParam {
+ public:
+  void RemoveNode(INode* node) override {
+    removed.push_back(node ? node->GetName() : "");
+    IObjParam::RemoveNode(node);
+  }
+  std::vector<std::string> removed;
+};
+
+// The start and end radius of a tube's loft.
+struct Radii {
+  float start, end;
+};
+
+class LightningLofterPage : public LightningLofterModule {
+ protected:
+  void SetUp() override {
+    LightningLofterModule::SetUp();
+    utility_ = static_cast<UtilityPlugin*>(descriptor_->NewInstance(FALSE));
+    panel_ = std::make_unique<UtilityPanel>(&ip_);
+    ClearControlInterfaceJournal();
+    ClearAssertReports();
+  }
+  void TearDown() override {
+    panel_.reset();
+    EXPECT_EQ(0, HeldControlInterfaces());
+  }
+
+  // A straight spline node from a to b, linked below parent when given, in
+  // the test's scene or host's.
+  INode* Line(const std::string& name, Point3 a, Point3 b, INode* parent = nullptr, Interface* host = nullptr) {
+    auto* shape = new SplineShape;
+    Spline3D* spline = shape->shapeData.NewSpline();
+    spline->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, a, Point3(), Point3()));
+    spline->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, b, Point3(), Point3()));
+    return Place(name, shape, parent, host);
+  }
+  INode* Place(const std::string& name, Object* object, INode* parent, Interface* host = nullptr) {
+    INode* node = (host ? host : &ip_)->NewNodeForObject(object);
+    node->AssignName(name.c_str());
+    if (parent) parent->LinkChild(node, 1);
+    return node;
+  }
+  // Trunk along x with two branches up y, the first with a twig.
+  void Tree() {
+    INode* trunk = Line("Trunk", Point3(0, 0, 0), Point3(100, 0, 0));
+    INode* left = Line("Left", Point3(20, 0, 0), Point3(20, 50, 0), trunk);
+    Line("Right", Point3(70, 0, 0), Point3(70, 50, 0), trunk);
+    Line("Twig", Point3(20, 40, 0), Point3(40, 60, 0), left);
+  }
+
+  void Open() {
+    panel_->Open(utility_);
+    page_ = ip_.FindRollup("Lightning Bolt Generator");
+    ASSERT_NE(nullptr, page_);
+  }
+  void Run(const standin::Script& script) {
+    standin::StartScript(script);
+    standin::RunScript(page_);
+    EXPECT_EQ("", standin::FinishScript());
+  }
+  standin::Script Set(int edit, const std::string& value) {
+    return standin::Script().Type(edit, value).Key("enter");
+  }
+  std::string TextOf(int id) {
+    char text[64] = "";
+    GetDlgItemTextA(page_, id, text, sizeof text);
+    return text;
+  }
+
+  // The tubes in the scene: top-level "Lightning Bolt" nodes and every node
+  // below them, depth first.
+  std::vector<INode*> Tubes() {
+    std::vector<INode*> tubes;
+    std::function<void(INode*)> walk = [&](INode* node) {
+      tubes.push_back(node);
+      for (int i = 0; i < node->ChildCount(); ++i) walk(node->ChildAt(i));
+    };
+    for (int i = 0; i < ip_.GetRootNode()->ChildCount(); ++i) {
+      INode* node = ip_.GetRootNode()->ChildAt(i);
+      if (std::string(node->GetName()).compare(0, 14, "Lightning Bolt") == 0) walk(node);
+    }
+    return tubes;
+  }
+  static LoftObject* LoftOf(INode* tube) { return dynamic_cast<LoftObject*>(tube->ReferencedObject()); }
+  static Radii RadiiOf(INode* tube) {
+    LoftObject* loft = LoftOf(tube);
+    auto radius = [&](int i) {
+      float r = -1.0f;
+      Interval valid = AlwaysValid;
+      loft->GetSectionShape(i)->GetParamBlock()->ReadValue(0, 0, r, valid);
+      return r;
+    };
+    return {radius(0), radius(1)};
+  }
+
+  IObjParam ip_;
+  UtilityPlugin* utility_ = nullptr;
+  std::unique_ptr<UtilityPanel> panel_;
+  HWND page_ = nullptr;
+};
+
+TEST_F(LightningLofterPage, AFreshModuleShowsItsDefaults) {
+  Open();
+  EXPECT_EQ(1.0f, std::stof(TextOf(IDC_RADIUS1)));
+  EXPECT_EQ(1.0f, std::stof(TextOf(IDC_RADIUS2)));
+  EXPECT_EQ(3.0f, std::stof(TextOf(IDC_FALLOFF)));
+  EXPECT_EQ("49", TextOf(IDC_GEOM_ID));
+}
+
+TEST_F(LightningLofterPage, ASingleSplineGivesOneGreenTubeFromRadius1ToRadius2) {
+  Matrix3 placed;
+  placed.RotateZ(0.5f);
+  placed.SetTrans(Point3(-30, 20, 0));
+  INode* source = Line("Bolt", Point3(0, 0, 0), Point3(60, 0, 0));
+  source->SetTransform(0, placed);
+  Open();
+  Run(Set(IDC_RADIUS1, "4").Type(IDC_RADIUS2, "2.5").Key("enter").Type(IDC_GEOM_ID, "7").Key("enter")
+          .Click(IDC_PICK_SPLINE).Line("pick Bolt"));
+  EXPECT_EQ(nullptr, ip_.CurrentPickMode());
+  std::vector<INode*> tubes = Tubes();
+  ASSERT_EQ(1u, tubes.size());
+  INode* tube = tubes[0];
+  EXPECT_STREQ("Lightning Bolt", tube->GetName());
+  EXPECT_EQ(DWORD(0x0000FF00), tube->GetWireColor());
+  EXPECT_EQ(7, tube->GetRenderID());
+  EXPECT_EQ(nullptr, tube->GetMtl());
+  EXPECT_EQ(placed, tube->NodeTransform(0));
+  LoftObject* loft = LoftOf(tube);
+  ASSERT_NE(nullptr, loft);
+  ASSERT_EQ(2, loft->SectionCount());
+  EXPECT_EQ(0.0f, loft->GetSectionPosition(0));
+  EXPECT_EQ(1.0f, loft->GetSectionPosition(1));
+  EXPECT_EQ(circleClassID, loft->GetSectionShape(0)->ClassID());
+  EXPECT_EQ(4.0f, RadiiOf(tube).start);
+  EXPECT_EQ(2.5f, RadiiOf(tube).end);
+  // The path is a copy of the picked spline, in the spline's own space.
+  ShapeObject* path = loft->GetPathShape();
+  ASSERT_NE(nullptr, path);
+  EXPECT_NE(source->ReferencedObject(), path);
+  EXPECT_EQ(Point3(60, 0, 0), path->PointOnCurve(0, 0, 1.0f));
+  EXPECT_GT(loft->GetMesh(0).getNumFaces(), 0);
+  EXPECT_EQ(1, ip_.RedrawCount());
+  EXPECT_TRUE(AssertReports().empty());
+}
+
+TEST_F(LightningLofterPage, AHierarchyGivesYellowTubesLinkedTheSameWayThinningOut) {
+  Tree();
+  Open();
+  Run(Set(IDC_RADIUS1, "5").Type(IDC_RADIUS2, "4").Key("enter").Click(IDC_PICK_SPLINE).Line("pick Trunk"));
+  std::vector<INode*> tubes = Tubes();
+  ASSERT_EQ(4u, tubes.size());
+  INode* root = tubes[0];
+  ASSERT_EQ(2, root->ChildCount());
+  INode* left = root->ChildAt(0);
+  INode* right = root->ChildAt(1);
+  ASSERT_EQ(1, left->ChildCount());
+  EXPECT_EQ(0, right->ChildCount());
+  INode* twig = left->ChildAt(0);
+  EXPECT_EQ(DWORD(0x0000FF00), root->GetWireColor());
+  for (INode* tube : {left, right, twig}) {
+    EXPECT_EQ(DWORD(0x0000FFFF), tube->GetWireColor());
+    EXPECT_EQ(49, tube->GetRenderID());
+    EXPECT_EQ(0.01f, RadiiOf(tube).end);
+  }
+  EXPECT_EQ(5.0f, RadiiOf(root).start);
+  EXPECT_EQ(4.0f, RadiiOf(root).end);
+  EXPECT_EQ((5.0f + 4.0f) / 3.0f, RadiiOf(left).start);
+  EXPECT_EQ((5.0f + 4.0f) / 3.0f, RadiiOf(right).start);
+  EXPECT_EQ(((5.0f + 4.0f) / 3.0f + 0.01f) / 3.0f, RadiiOf(twig).start);
+  EXPECT_STREQ("Lightning Bolt", root->GetName());
+  // Names are made unique as the tubes are made: the root first.
+  EXPECT_STREQ("Lightning Bolt01", left->GetName());
+  EXPECT_STREQ("Lightning Bolt02", twig->GetName());
+  EXPECT_STREQ("Lightning Bolt03", right->GetName());
+  // Each tube stands where its spline is.
+  EXPECT_EQ(ip_.GetINodeByName("Twig")->NodeTransform(0), twig->NodeTransform(0));
+}
+
+TEST_F(LightningLofterPage, ASpinnerChangeRebuildsTheRecordedTubesChildrenFirst) {
+  WatchingHost host;
+  UtilityPanel panel(&host);
+  INode* trunk = Line("Trunk", Point3(0, 0, 0), Point3(100, 0, 0), nullptr, &host);
+  Line("A", Point3(50, 0, 0), Point3(50, 30, 0), trunk, &host);
+  Line("B", Point3(50, 0, 0), Point3(50, 30, 0), trunk, &host);
+  panel.Open(utility_);
+  page_ = host.FindRollup("Lightning Bolt Generator");
+  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Trunk"));
+  ASSERT_NE(nullptr, host.GetINodeByName("Lightning Bolt02"));
+  Run(Set(IDC_FALLOFF, "2"));
+  EXPECT_EQ((std::vector<std::string>{"Lightning Bolt01", "Lightning Bolt02", "Lightning Bolt"}), host.removed);
+  INode* root = host.GetINodeByName("Lightning Bolt");
+  ASSERT_NE(nullptr, root);
+  ASSERT_EQ(2, root->ChildCount());
+  EXPECT_EQ(DWORD(0x0000FF00), root->GetWireColor());
+  EXPECT_EQ(1.0f, RadiiOf(root->ChildAt(0)).start);
+  EXPECT_EQ(1.0f, RadiiOf(root->ChildAt(1)).start);
+  host.removed.clear();
+  Run(Set(IDC_GEOM_ID, "12"));
+  EXPECT_EQ(3u, host.removed.size());
+  root = host.GetINodeByName("Lightning Bolt");
+  EXPECT_EQ(12, root->GetRenderID());
+  EXPECT_EQ(12, root->ChildAt(1)->GetRenderID());
+  panel.ClosePanel();
+}
+
+TEST_F(LightningLofterPage, ANewPickKeepsTheEarlierTubesUntilASpinnerChanges) {
+  Line("First", Point3(0, 0, 0), Point3(50, 0, 0));
+  Line("Second", Point3(0, 100, 0), Point3(50, 100, 0));
+  Open();
+  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick First").Click(IDC_PICK_SPLINE).Line("pick Second"));
+  EXPECT_EQ(2u, Tubes().size());
+  Run(Set(IDC_RADIUS2, "3"));
+  std::vector<INode*> tubes = Tubes();
+  ASSERT_EQ(1u, tubes.size());
+  EXPECT_EQ(Point3(50, 100, 0), LoftOf(tubes[0])->GetPathShape()->PointOnCurve(0, 0, 1.0f));
+  EXPECT_EQ(3.0f, RadiiOf(tubes[0]).end);
+}
+
+TEST_F(LightningLofterPage, MakeTransparentGivesTheSharedMaterialToTheCurrentTree) {
+  Tree();
+  Line("Other", Point3(0, -100, 0), Point3(50, -100, 0));
+  Open();
+  Run(standin::Script().Click(IDC_MAKE_TRANSPARENT));
+  EXPECT_EQ(1, ip_.RedrawCount());
+  EXPECT_TRUE(Tubes().empty());
+  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Other").Click(IDC_PICK_SPLINE).Line("pick Trunk")
+          .Click(IDC_MAKE_TRANSPARENT));
+  EXPECT_EQ(4, ip_.RedrawCount());
+  Mtl* shared = nullptr;
+  for (INode* tube : Tubes()) {
+    if (tube->GetName() == std::string("Lightning Bolt")) {
+      EXPECT_EQ(nullptr, tube->GetMtl()) << "the earlier pick's tube";
+      continue;
+    }
+    ASSERT_NE(nullptr, tube->GetMtl()) << tube->GetName();
+    if (!shared) shared = tube->GetMtl();
+    EXPECT_EQ(shared, tube->GetMtl());
+  }
+  auto* material = dynamic_cast<StdMat*>(shared);
+  ASSERT_NE(nullptr, material);
+  EXPECT_STREQ("Transparent", material->GetName());
+  EXPECT_EQ(ColorRGB(0, 0, 0), material->GetMaterialColor1(0));
+  EXPECT_EQ(ColorRGB(0, 0, 0), material->GetMaterialColor2(0));
+  EXPECT_EQ(ColorRGB(0, 0, 0), material->GetMaterialColor3(0));
+  EXPECT_EQ(0.0f, material->GetMaterialAmount1(0));
+  EXPECT_EQ(0.0f, material->GetMaterialAmount2(0));
+  EXPECT_EQ(0.0f, material->GetMaterialAmount3(0));
+  // The page made its material once: reopened, it hands out the same one.
+  panel_->ClosePanel();
+  Open();
+  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Other").Click(IDC_MAKE_TRANSPARENT));
+  EXPECT_EQ(shared, ip_.GetINodeByName("Lightning Bolt04")->GetMtl());
+}
+
+TEST_F(LightningLofterPage, ClosingEndsTheGenerationTheTubesStay) {
+  Line("Bolt", Point3(0, 0, 0), Point3(50, 0, 0));
+  Open();
+  Run(Set(IDC_FALLOFF, "4.5").Click(IDC_PICK_SPLINE).Line("pick Bolt").Click(IDC_CLOSE));
+  EXPECT_EQ(1u, Tubes().size());
+  Open();
+  EXPECT_EQ(4.5f, std::stof(TextOf(IDC_FALLOFF)));
+  Run(Set(IDC_RADIUS1, "9").Click(IDC_MAKE_TRANSPARENT));
+  std::vector<INode*> tubes = Tubes();
+  ASSERT_EQ(1u, tubes.size());
+  EXPECT_EQ(1.0f, RadiiOf(tubes[0]).start);
+  EXPECT_EQ(nullptr, tubes[0]->GetMtl());
+}
+
+TEST_F(LightningLofterPage, NodesThatAreNoShapeGetNoTubeNorDoTheirChildren) {
+  INode* trunk = Line("Trunk", Point3(0, 0, 0), Point3(100, 0, 0));
+  INode* lump = Place("Lump", new Lump, trunk);
+  Line("Below", Point3(10, 10, 0), Point3(10, 40, 0), lump);
+  Line("Beside", Point3(60, 0, 0), Point3(60, 40, 0), trunk);
+  Open();
+  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Trunk"));
+  std::vector<INode*> tubes = Tubes();
+  ASSERT_EQ(2u, tubes.size());
+  EXPECT_EQ(1, tubes[0]->ChildCount());
+}
+
+TEST_F(LightningLofterPage, NodesTheUserDeletesAreNotUsedAgain) {
+  Tree();
+  Open();
+  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Trunk"));
+  // A deleted tube: the others are rebuilt.
+  ip_.RemoveNode(ip_.GetINodeByName("Lightning Bolt02"));
+  Run(Set(IDC_RADIUS1, "2"));
+  EXPECT_EQ(4u, Tubes().size());
+  // A deleted root tube: nothing to make transparent, nothing to rebuild.
+  ip_.RemoveNode(ip_.GetINodeByName("Lightning Bolt"));
+  Run(standin::Script().Click(IDC_MAKE_TRANSPARENT));
+  for (INode* tube : Tubes()) EXPECT_EQ(nullptr, tube->GetMtl());
+  Run(Set(IDC_RADIUS1, "3"));
+  EXPECT_EQ(3u, Tubes().size());
+  // A deleted source: the next change removes every recorded tube (the
+  // three left from before too) and builds none.
+  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Trunk"));
+  EXPECT_EQ(7u, Tubes().size());
+  ip_.RemoveNode(ip_.GetINodeByName("Trunk"));
+  Run(Set(IDC_RADIUS1, "4"));
+  EXPECT_TRUE(Tubes().empty());
+}
+
+TEST_F(LightningLofterPage, TheTubeListNeverOverflows) {
+  // 254 tubes fit; one more is refused before anything is built.
+  INode* full = Line("Full", Point3(0, 100, 0), Point3(100, 100, 0));
+  for (int i = 0; i < 253; ++i) Line("F" + std::to_string(i), Point3(-200, -200, 0), Point3(-150, -200, 0), full);
+  INode* over = Line("Over", Point3(0, -100, 0), Point3(100, -100, 0));
+  Line("O", Point3(-200, -100, 0), Point3(-150, -100, 0), over);
+  Open();
+  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Full"));
+  EXPECT_EQ(254u, Tubes().size());
+  const std::string refusal =
+      "The lofter keeps at most 254 tubes while its page is open, and this pick would make more. "
+      "Close the page to start a new set of tubes, or pick a smaller hierarchy.";
+  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Over").Message("ok", refusal));
+  EXPECT_EQ(254u, Tubes().size());
+  // The generation stays the first pick's: a change rebuilds all of it.
+  Run(Set(IDC_RADIUS2, "2"));
+  std::vector<INode*> tubes = Tubes();
+  ASSERT_EQ(254u, tubes.size());
+  EXPECT_EQ(2.0f, RadiiOf(tubes[0]).end);
+  // A hierarchy past the list is refused outright.
+  Line("F253", Point3(-200, -200, 0), Point3(-150, -200, 0), full);
+  Run(Set(IDC_RADIUS2, "3").Message("ok", refusal));
+  EXPECT_TRUE(Tubes().empty());
+}
+
+TEST_F(LightningLofterPage, MissingHostClassesAreReportedAndLeaveTheTubeOut) {
+  Line("Bolt", Point3(0, 0, 0), Point3(50, 0, 0));
+  struct Case {
+    SClass_ID superClass;
+    Class_ID classID;
+  } cases[] = {{ShapeClass, circleClassID}, {GeometryClass, loftObjectClassID}};
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.classID.PartA());
+    ClearAssertReports();
+    HostClassFactory factory = RegisterHostClass(c.superClass, c.classID, nullptr);
+    Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Bolt"));
+    RegisterHostClass(c.superClass, c.classID, factory);
+    EXPECT_EQ(1u, AssertReports().size());
+    EXPECT_TRUE(Tubes().empty());
+    EXPECT_EQ(nullptr, ip_.CurrentPickMode());
+  }
+}
+
+TEST_F(LightningLofterPage, ClosingWhilePickingReleasesEveryControlOnce) {
+  Open();
+  Run(standin::Script().Click(IDC_PICK_SPLINE));
+  EXPECT_NE(nullptr, ip_.CurrentPickMode());
+  panel_->ClosePanel();
+  EXPECT_EQ(nullptr, ip_.CurrentPickMode());
+  int releases = 0;
+  for (const ControlInterfaceUse& use : ControlInterfaceJournal()) {
+    EXPECT_TRUE(use.valid) << use.interfaceName << " " << use.controlId;
+    releases += use.release;
+  }
+  EXPECT_EQ(1 + 4, releases);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// The lightning lofter page and its controls.
+#define IDD_LIGHTNING_LOFTER 103
+
+#define IDC_CLOSE 1
+#define IDC_PICK_SPLINE 1002
+#define IDC_RADIUS1 1015
+#define IDC_RADIUS1_SPIN 1016
+#define IDC_RADIUS2 1017
+#define IDC_RADIUS2_SPIN 1018
+#define IDC_FALLOFF 1019
+#define IDC_FALLOFF_SPIN 1020
+#define IDC_GEOM_ID 1021
+#define IDC_GEOM_ID_SPIN 1022
+#define IDC_MAKE_TRANSPARENT 1023

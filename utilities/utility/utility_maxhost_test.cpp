@@ -1,0 +1,53 @@
+// The spline length meter from the command line: maxhost utility with a
+// scene, a UI script and the report of what the page showed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "maxhostrun.h"
+
+namespace {
+
+class SplineLengthCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/utility_maxhost_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    folder_ = pattern;
+    std::ofstream(folder_ + "/scene.txt") << "shape Short 0,0,0 10,0,0\n"
+                                             "shape Bent 0,0,0 30,0,0 30,40,0\n"
+                                             "move Bent 0,-100,0\n";
+  }
+  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
+
+  HostRun Utility(const std::string& script) {
+    std::ofstream(folder_ + "/script.txt") << script;
+    return RunMaxhost(folder_, std::string("utility ") + MODULE_DIR +
+                                   "/utility.dlu --scene scene.txt --ui-script script.txt --report");
+  }
+
+  std::string folder_;
+};
+
+TEST_F(SplineLengthCommand, ReportsTheLastLengthTheSelectionAndTheUndoSteps) {
+  HostRun run = Utility("click 1015\npick Short\npick Bent\n");
+  ASSERT_EQ(0, run.exitCode) << run.out;
+  EXPECT_EQ(
+      "node Short parent=- colour=0xFFFFFF children=0\n"
+      "node Bent parent=- colour=0xFFFFFF children=0\n"
+      "status 1017 70.000000.\n"
+      "selected Bent\n"
+      "undo Spline Select\n"
+      "undo Spline Select\n",
+      run.out);
+}
+
+TEST_F(SplineLengthCommand, PickingWithoutThePickModeFails) {
+  HostRun run = Utility("pick Short\n");
+  EXPECT_EQ(1, run.exitCode);
+  EXPECT_NE(std::string::npos, run.out.find("maxhost: UI script line 1 (pick Short): no pick mode is running\n"))
+      << run.out;
+}
+
+}  // namespace
