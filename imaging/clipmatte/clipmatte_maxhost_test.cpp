@@ -11,10 +11,6 @@
 
 namespace {
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "clipmatte_" + name; }
-
-HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
-
 std::string SaveBlock(const std::string& name, const StoredBlock& block, size_t size = 32) {
   std::vector<BYTE> out = block.Bytes();
   out.resize(size);

@@ -37,7 +37,7 @@ static_assert(BlockSize<AlphaDitherBlock>() == 40, "the stored block is 40 bytes
 static_assert(offsetof(AlphaDitherBlock, randomThreshold) == 28 && offsetof(AlphaDitherBlock, replaceColor) == 32,
               "the block keeps its stored layout in memory");
 
-class AlphaDitherCropFilter : public RegionFilter<AlphaDitherBlock> {
+class AlphaDitherCropFilter : public RegionFilter<AlphaDitherBlock>, private SettingsDialogSteps {
  public:
   const char* FilterDescription() override;
   const char* AuthorText() override;
@@ -52,6 +52,8 @@ class AlphaDitherCropFilter : public RegionFilter<AlphaDitherBlock> {
   void RegionPixel(int x, int y, BMM_Color_64* pixel) override { AlphaDitherPixel(x, y, pixel); }
   void Clear(BMM_Color_64* pixel) const;
   int Jitter(int level) const;
-  void InitDialog(HWND dialog);
-  void ReadDialog(HWND dialog);
+  void InitDialog(HWND dialog) override;
+  void ReadDialog(HWND dialog) override;
+  void UpdateDialogControls(HWND dialog) override { UpdateRegionControls(dialog); }
+  void ReleaseDialog() override;
 };

@@ -13,10 +13,6 @@
 
 namespace {
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "cutmatte_" + name; }
-
-HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
-
 // A stored block in a file, cut or padded to size bytes.
 std::string SaveBlock(const std::string& name, DWORD version, int region, int objectChannel, float minThreshold,
                       float maxThreshold, size_t size = 40) {

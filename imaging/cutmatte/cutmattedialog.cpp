@@ -19,13 +19,11 @@ const float thresholdDragScale = 0.1f;
 }  // namespace
 
 void AlphaDitherCropFilter::InitDialog(HWND dialog) {
-  CenterWithArrow(dialog);
   CheckRadioButton(dialog, IDC_MATERIAL_CHANNEL, IDC_ALL_IMAGE, block.region);
   CheckDlgButton(dialog, IDC_USE_REPLACE_COLOR, block.useReplaceColor);
   replaceSwatch = GetIColorSwatch(GetDlgItem(dialog, IDC_REPLACE_COLOR), SwatchColor(block.replaceColor),
                                   LoadPluginString(IDS_SWATCH_TITLE));
-  AttachRegionSpinners(dialog, {block.region, block.objectChannel, block.materialChannel}, &materialSpinner,
-                       &objectSpinner);
+  AttachRegionSpinners(dialog, Selection(), &materialSpinner, &objectSpinner);
   minSpinner =
       AttachFloatSpinner(dialog, IDC_MIN_SPIN, IDC_MIN_EDIT, 0.0f, 1.0f, block.minThreshold, thresholdDragScale);
   maxSpinner =
@@ -46,35 +44,15 @@ void AlphaDitherCropFilter::ReadDialog(HWND dialog) {
   StoreSwatchColor(replaceSwatch->CurrentColor(), &block.replaceColor);
 }
 
+void AlphaDitherCropFilter::ReleaseDialog() {
+  ReleaseSpinner(materialSpinner);
+  ReleaseSpinner(objectSpinner);
+  ReleaseSpinner(minSpinner);
+  ReleaseSpinner(maxSpinner);
+  ReleaseSpinner(randomSpinner);
+  ReleaseSwatch(replaceSwatch);
+}
+
 BOOL AlphaDitherCropFilter::HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      InitDialog(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-          ReadDialog(dialog);
-          EndDialog(dialog, 1);
-          break;
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          break;
-        case IDC_MATERIAL_CHANNEL:
-        case IDC_OBJECT_CHANNEL:
-        case IDC_ALL_IMAGE:
-          UpdateRegionControls(dialog);
-          break;
-      }
-      return TRUE;
-    case WM_DESTROY:
-      ReleaseSpinner(materialSpinner);
-      ReleaseSpinner(objectSpinner);
-      ReleaseSpinner(minSpinner);
-      ReleaseSpinner(maxSpinner);
-      ReleaseSpinner(randomSpinner);
-      ReleaseSwatch(replaceSwatch);
-      return FALSE;
-  }
-  return FALSE;
+  return HandleSettingsDialog(*this, dialog, message, wParam);
 }

@@ -11,10 +11,6 @@
 
 namespace {
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "depthview_" + name; }
-
-HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
-
 TEST(DepthviewMaxhost, RenderedKnotInGreyByDepth) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
   HostRun run = Maxhost("render knot.dlo Radius=40 Radius2=10 --size 64x48 --object-id 5 --out " + frame +

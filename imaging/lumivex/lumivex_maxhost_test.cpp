@@ -14,10 +14,6 @@
 
 namespace {
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "lumivex_" + name; }
-
-HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
-
 std::string SaveBlock(const std::string& name, const StoredGlowBlock& block) {
   std::vector<BYTE> out = block.Bytes();
   std::string path = TempPath(name);

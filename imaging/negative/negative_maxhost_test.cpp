@@ -15,10 +15,6 @@
 
 namespace {
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "negative_" + name; }
-
-HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
-
 BMM_Color_64 PixelAt(Bitmap& map, int x, int y) {
   BMM_Color_64 p{};
   map.pixelStore->ReadPixels(x, y, 1, &p);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lwhost.h"
+#include "testtools.h"
 
 namespace lwhost {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 const std::string kModule = std::string(MODULE_DIR) + "/curvekeys.p";
 const char kToMotion[] = "Quillons_PathToMotion";
 const char kToPath[] = "Quillons_MotionToPath";
-
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "curvekeys_" + name; }
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -435,7 +434,7 @@ TEST_F(CurveKeys, HostFailuresWhileReading) {
 // The requester's buffers are shared: "Convert Motion File" always offers
 // "*.mot", and what it leaves there is what the next "Name for Motion File" offers.
 TEST_F(CurveKeys, TheFileBuffersCarryOverBetweenServers) {
-  std::string path = TempPath("shared.mot");
+  std::string path = TempPath("curvekeys_shared.mot");
   WriteFile(path, Motion({Key("1 2 3", 0)}, 1));
   ToPath(path);
   Outcome toMotion = ToMotion({{true, {}}}, {{false, ""}});

@@ -41,7 +41,11 @@ void CenterOverHost(HWND window) {
                (reference.top + reference.bottom - height) / 2, width, height, 0);
 }
 
-INT_PTR GreyControlColours(HDC dc) {
+INT_PTR DialogColours(UINT message, WPARAM wParam, bool greyButtons) {
+  if (message == WM_CTLCOLORSCROLLBAR) return reinterpret_cast<INT_PTR>(GetStockObject(GRAY_BRUSH));
+  if (message != WM_CTLCOLORDLG && message != WM_CTLCOLORSTATIC && !(greyButtons && message == WM_CTLCOLORBTN))
+    return FALSE;
+  HDC dc = reinterpret_cast<HDC>(wParam);
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkColor(dc, RGB(0xC0, 0xC0, 0xC0));
   return reinterpret_cast<INT_PTR>(GetStockObject(LTGRAY_BRUSH));

@@ -25,9 +25,10 @@ int ReadSceneRange();
 INT_PTR CALLBACK FocusDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK FrameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Black text on light grey for the dialogs, their statics and buttons; the
-// grey stock brush for scroll bars.
-INT_PTR GreyControlColours(HDC dc);
+// The dialogs' colour answers: black text on light grey for the dialog, its
+// statics and (when asked) its buttons, the grey stock brush for scroll
+// bars; FALSE, the system's colours, for every other message.
+INT_PTR DialogColours(UINT message, WPARAM wParam, bool greyButtons);
 // Float to int as the processor truncates: toward zero, and the integer
 // indefinite value for what does not fit (infinity, not a number).
 int TruncateToInt(double value);

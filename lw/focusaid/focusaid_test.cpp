@@ -14,8 +14,10 @@
 
 #include "cli.h"
 #include "lwhost.h"
+#include "standin/control_colours.h"
 #include "standin/uiscript.h"
 #include "standin/windows_state.h"
+#include "testtools.h"
 
 namespace lwhost {
 namespace {
@@ -31,9 +33,13 @@ struct Snapshot {
   int focusId = 0;
   HWND owner = nullptr;
   RECT rect{};
+  std::map<int, standin::ControlColours> colours;  // by control id; 0 for the dialog itself
+  bool aboveHostEnabled = true;
 };
 
 std::vector<Snapshot> snapshots;
+// A window stacked above the host's main window, while a test has one.
+HWND aboveHost = nullptr;
 
 std::string Text(HWND dialog, int id) {
   char text[256] = "";
@@ -51,6 +57,10 @@ void TakeSnapshot(const standin::ScriptAction&, HWND dialog) {
   shot.focusId = GetDlgCtrlID(GetFocus());
   shot.owner = GetWindow(dialog, GW_OWNER);
   GetWindowRect(dialog, &shot.rect);
+  shot.colours[0] = standin::ColoursOf(dialog);
+  if (aboveHost) shot.aboveHostEnabled = IsWindowEnabled(aboveHost);
+  for (int id : {1, 100, 101, 102, 121, 130})
+    if (HWND control = GetDlgItem(dialog, id)) shot.colours[id] = standin::ColoursOf(control);
   snapshots.push_back(shot);
 }
 
@@ -149,6 +159,39 @@ TEST_F(FocusAid, OpensWithTheRememberedValuesWhenTheSceneHasNoCamera) {
   int width = shot.rect.right - shot.rect.left, height = shot.rect.bottom - shot.rect.top;
   EXPECT_EQ(shot.rect.left, (outcome.mainRect.left + outcome.mainRect.right - width) / 2);
   EXPECT_EQ(shot.rect.top, (outcome.mainRect.top + outcome.mainRect.bottom - height) / 2);
+}
+
+bool GreyOnBlack(const standin::ControlColours& colours) {
+  return colours.brush == GetStockObject(LTGRAY_BRUSH) && colours.text == RGB(0, 0, 0) &&
+         colours.back == RGB(0xC0, 0xC0, 0xC0);
+}
+
+TEST_F(FocusAid, DialogsAreBlackOnLightGreyWithGreyScrollBars) {
+  Outcome outcome = Run(Snap(Snap().Click(100)).Click(1).Click(1));
+  EXPECT_EQ(outcome.scriptError, "");
+  ASSERT_EQ(snapshots.size(), 2u);
+  const Snapshot& calculator = snapshots[0];
+  for (int id : {0, 100, 102}) EXPECT_TRUE(GreyOnBlack(calculator.colours.at(id))) << id;
+  EXPECT_EQ(calculator.colours.at(130).brush, GetStockObject(GRAY_BRUSH));
+  EXPECT_FALSE(GreyOnBlack(calculator.colours.at(121)));  // edits keep the system's colours
+  const Snapshot& frame = snapshots[1];
+  for (int id : {0, 100}) EXPECT_TRUE(GreyOnBlack(frame.colours.at(id))) << id;
+  EXPECT_EQ(frame.colours.at(102).brush, GetStockObject(GRAY_BRUSH));
+  EXPECT_FALSE(GreyOnBlack(frame.colours.at(1)));  // so do its buttons
+}
+
+TEST_F(FocusAid, WindowAboveTheHostIsDisabledWhileTheCalculatorIsOpen) {
+  Outcome outcome = Run(Snap().Click(1), Script(), 1, [](Host& host) {
+    DisplayInfo(host);
+    aboveHost = CreateWindowExA(0, "Static", "Timeline", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                nullptr, nullptr);
+  });
+  EXPECT_EQ(outcome.scriptError, "");
+  ASSERT_EQ(snapshots.size(), 1u);
+  EXPECT_FALSE(snapshots[0].aboveHostEnabled);
+  EXPECT_TRUE(IsWindowEnabled(aboveHost));
+  DestroyWindow(aboveHost);
+  aboveHost = nullptr;
 }
 
 TEST_F(FocusAid, ReadsTheFirstCameraAtTimeZero) {
@@ -340,7 +383,7 @@ TEST_F(FocusAid, FilmChangeWithTheFStopHeldMovesTheZoom) {
 }
 
 TEST(FocusAidRenamed, DialogsNeedTheModulesOwnFileName) {
-  std::string copy = ::testing::TempDir() + "renamed.p";
+  std::string copy = TempPath("renamed.p");
   std::filesystem::copy_file(kModule, copy, std::filesystem::copy_options::overwrite_existing);
   Host host;
   Module renamed(copy);

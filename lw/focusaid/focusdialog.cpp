@@ -190,12 +190,6 @@ INT_PTR CALLBACK FocusDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_HSCROLL:
       OnSliderScroll(dialog, reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam));
       return TRUE;
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORDLG:
-      return GreyControlColours(reinterpret_cast<HDC>(wParam));
-    case WM_CTLCOLORSCROLLBAR:
-      return reinterpret_cast<INT_PTR>(GetStockObject(GRAY_BRUSH));
   }
-  return FALSE;
+  return DialogColours(message, wParam, true);
 }

@@ -16,10 +16,12 @@
 
 #include "cli.h"
 #include "lwhost.h"
+#include "standin/control_colours.h"
 #include "standin/display.h"
 #include "standin/printing.h"
 #include "standin/uiscript.h"
 #include "standin/windows_state.h"
+#include "testtools.h"
 
 namespace lwhost {
 namespace {
@@ -33,6 +35,7 @@ struct ViewerShot {
   RECT window{}, client{}, button{}, area{};
   HWND areaWindow = nullptr;
   HWND owner = nullptr;
+  HBRUSH background = nullptr;
 };
 std::vector<ViewerShot> shots;
 
@@ -48,6 +51,7 @@ void TakeViewerShot(const standin::ScriptAction&, HWND dialog) {
   shot.area = {origin.x, origin.y, origin.x + shot.area.right - shot.area.left,
                origin.y + shot.area.bottom - shot.area.top};
   shot.owner = GetWindow(dialog, GW_OWNER);
+  shot.background = standin::ColoursOf(dialog).brush;
   shots.push_back(shot);
 }
 
@@ -100,23 +104,13 @@ Bytes InfoHeader(const Image& image) {
   PutWord(header, 24, 2);
   PutWord(header, 0, 4);
   PutWord(header, image.height * stride, 4);
-  PutWord(header, 0, 16);
+  for (int field = 0; field < 4; ++field) PutWord(header, 0, 4);  // resolution and colour counts
   return header;
 }
 
 Bytes ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Shell(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[256];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  pclose(pipe);
-  return output;
 }
 
 Bytes ClipboardDib() {
@@ -153,7 +147,10 @@ class FrameView : public ::testing::Test {
     standin::printing::ClearDrawings();
     EmptyTheClipboard();
   }
-  ~FrameView() override { standin::SetDisplayBitsPerPixel(24); }
+  ~FrameView() override {
+    standin::SetDisplayBitsPerPixel(24);
+    EmptyTheClipboard();
+  }
 
   Outcome Show(const Image& image, const standin::Script& ui, Script script = Script()) {
     Host host(std::move(script));
@@ -170,7 +167,7 @@ class FrameView : public ::testing::Test {
   }
 
   std::string Saved(const Image& image) {
-    std::string path = ::testing::TempDir() + "frame.bmp";
+    std::string path = TempPath("frame.bmp");
     std::remove(path.c_str());
     Script script;
     script.files.push_back({true, path});
@@ -231,15 +228,16 @@ TEST_F(FrameView, SavesTheFrameAsABottomUpBmp) {
 TEST_F(FrameView, ImageMagickReadsTheSavedFrame) {
   Image image = TestImage(7, 3);
   std::string path = Saved(image);
-  EXPECT_EQ(Shell("identify -format '%m %wx%h' " + path), "BMP3 7x3");  // the BMP of a 40-byte header
-  std::string raw = Shell("convert " + path + " -depth 8 rgb:-");
+  // BMP3: the BMP of a 40-byte header.
+  EXPECT_EQ(RunCommand("identify -format '%m %wx%h' " + path).out, "BMP3 7x3");
+  std::string raw = RunCommand("convert " + path + " -depth 8 rgb:-").out;
   Bytes expected;
   for (const auto& row : image.rows) expected.insert(expected.end(), row.begin(), row.end());
   EXPECT_EQ(Bytes(raw.begin(), raw.end()), expected);
 }
 
 TEST_F(FrameView, SaveOffersImagesFirstAndThenTheLastDirectory) {
-  std::string folder = ::testing::TempDir() + "shots";
+  std::string folder = TempPath("shots");
   std::filesystem::create_directories(folder);
   Script script;
   script.files = {{true, folder + "/one.bmp"}, {false, ""}};
@@ -256,7 +254,7 @@ TEST_F(FrameView, SaveOffersImagesFirstAndThenTheLastDirectory) {
 }
 
 TEST_F(FrameView, SaveEndsSilentlyWithoutAFile) {
-  std::string unopenable = ::testing::TempDir() + "missing-folder/frame.bmp";
+  std::string unopenable = TempPath("missing-folder/frame.bmp");
   Script script;
   script.files = {{false, ""}, {true, unopenable}};
   Outcome outcome = Show(TestImage(2, 2), standin::Script().Click(100).Click(100).Click(2), script);
@@ -301,6 +299,9 @@ TEST_F(FrameView, DialogFitsTheImageUnderTheButtonBar) {
   ASSERT_EQ(shots.size(), 1u);
   const ViewerShot& shot = shots[0];
   EXPECT_EQ(shot.owner, outcome.mainWindow);
+  // The background brush lives only while the dialog is open.
+  ASSERT_NE(shot.background, nullptr);
+  EXPECT_EQ(GetObjectType(shot.background), 0u);
   EXPECT_EQ(shot.client.right, 300);
   EXPECT_EQ(shot.client.bottom, 200 + shot.button.bottom);
   EXPECT_EQ(shot.area.left, 0);
@@ -369,7 +370,7 @@ TEST_F(FrameView, RefusesFramesItCannotHold) {
   }
   // Without a frame the viewer shows an empty dialog: Save and Copy do nothing.
   Script script;
-  script.files.push_back({true, ::testing::TempDir() + "none.bmp"});
+  script.files.push_back({true, TempPath("none.bmp")});
   host.script = script;
   standin::StartScript(standin::Script().Click(100).Click(101).Click(2));
   EXPECT_EQ(table.PauseDisplay(instance), 1);
@@ -399,7 +400,7 @@ TEST_F(FrameView, RowsBeyondTheHeightAreIgnored) {
 }
 
 TEST(FrameViewRenamed, DialogNeedsTheModulesOwnFileName) {
-  std::string copy = ::testing::TempDir() + "viewer.p";
+  std::string copy = TempPath("viewer.p");
   std::filesystem::copy_file(kModule, copy, std::filesystem::copy_options::overwrite_existing);
   Module renamed(copy);
   Host host;
@@ -410,7 +411,7 @@ TEST(FrameViewRenamed, DialogNeedsTheModulesOwnFileName) {
 }
 
 TEST(FrameViewCommandLine, ShowsTheSentFrame) {
-  std::string in = ::testing::TempDir() + "frame.ppm", out = ::testing::TempDir() + "cli.bmp";
+  std::string in = TempPath("frame.ppm"), out = TempPath("cli.bmp");
   std::remove(out.c_str());
   WritePpm(TestImage(4, 3), in);
   std::ostringstream printed, errors;

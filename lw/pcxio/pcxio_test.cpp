@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lwhost.h"
+#include "testtools.h"
 
 namespace lwhost {
 namespace {
@@ -22,8 +23,6 @@ using Bytes = std::vector<uint8_t>;
 
 const std::string kModule = std::string(MODULE_DIR) + "/pcxio.p";
 const char kServer[] = "Paintbrush(.pcx)";
-
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "pcxio_" + name; }
 
 Bytes Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -575,16 +574,6 @@ TEST_F(Pcx, AWriteThatFailsLateStillFailsTheSave) {
   EXPECT_FALSE(Exists(path));
 }
 
-std::string Shell(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[256];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  pclose(pipe);
-  return output;
-}
-
 Bytes Pixels(const Image& image) {
   Bytes pixels;
   for (const Bytes& row : image.rows)
@@ -608,8 +597,8 @@ TEST_F(Pcx, ImageMagickAgrees) {
   for (const Image& image : images) {
     ASSERT_EQ(Save(image, pcx).imageResult, ImageOk);
     std::string size = std::to_string(image.width) + "x" + std::to_string(image.height);
-    EXPECT_EQ(Shell("identify -format '%m %wx%h' " + pcx), "PCX " + size);
-    std::string raw = Shell("convert " + pcx + " -depth 8 rgb:-");
+    EXPECT_EQ(RunCommand("identify -format '%m %wx%h' " + pcx).out, "PCX " + size);
+    std::string raw = RunCommand("convert " + pcx + " -depth 8 rgb:-").out;
     EXPECT_EQ(Bytes(raw.begin(), raw.end()), Pixels(image));
   }
   WritePpm(RampImage(9, 4), ppm);

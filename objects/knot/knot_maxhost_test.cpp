@@ -11,16 +11,12 @@
 
 namespace {
 
-HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
-
 std::vector<std::string> Lines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
-
-std::string TempPath(const char* name) { return std::string(::testing::TempDir()) + name; }
 
 class KnotMaxhost : public KnotModule {};
 
@@ -63,13 +59,8 @@ TEST_F(KnotMaxhost, ObjHoldsTheModulesMesh) {
 TEST_F(KnotMaxhost, AssimpReadsTheObj) {
   std::string obj = TempPath("assimp_knot.obj");
   ASSERT_EQ(Maxhost("mesh knot.dlo P=3 Q=5 Radius=40 --obj " + obj).exitCode, 0);
-  HostRun info{-1, ""};
-  FILE* pipe = popen(("assimp info " + obj + " 2>&1").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[512];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) info.out.append(buffer, n);
-  ASSERT_EQ(pclose(pipe), 0) << "assimp (Debian assimp-utils) is needed: " << info.out;
+  CommandRun info = RunCommand("assimp info " + obj + " 2>&1");
+  ASSERT_EQ(info.exitCode, 0) << "assimp (Debian assimp-utils) is needed: " << info.out;
   EXPECT_NE(info.out.find("Faces:              2880\n"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Primitive Types:    triangles\n"), std::string::npos) << info.out;
 

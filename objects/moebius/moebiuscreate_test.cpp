@@ -86,8 +86,6 @@ TEST_F(MoebiusCreation, TypedValuesReachTheBlockWithinTheSpinnersLimits) {
   strip->EndEditParams(&ip_, EndEditRemoveUI, nullptr);
 }
 
-HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
-
 TEST_F(MoebiusCreation, MaxhostBuildsAndCreatesTheModulesStrip) {
   std::string obj = std::string(::testing::TempDir()) + "moebius.obj";
   HostRun run = Maxhost("mesh moebius.dlo Loops=3 Angle=30 Lsegs=12 Wsegs=1 --obj " + obj);

@@ -8,8 +8,6 @@
 
 namespace {
 
-HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
-
 class SuperEllipsoidMaxhost : public SuperEllipsoidModule {};
 
 TEST_F(SuperEllipsoidMaxhost, InfoShowsTheModulesIdentity) {

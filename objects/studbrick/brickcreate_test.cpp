@@ -165,8 +165,6 @@ TEST_F(BrickCreation, KeptRollupGoesToTheNextBrickOnly) {
   EXPECT_EQ(ip_.RollupCount(), 0);
 }
 
-HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
-
 TEST_F(BrickCreation, MaxhostBuildsAndCreatesTheModulesBrick) {
   std::string obj = std::string(::testing::TempDir()) + "brick.obj";
   HostRun run = Maxhost("mesh studbrick.dlo \"X squares\"=2 \"Y squares\"=1 \"Cyl Segments\"=4 --obj " + obj);

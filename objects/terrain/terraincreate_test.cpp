@@ -173,8 +173,6 @@ TEST_F(TerrainRollups, TwoTerrainsEditedInTurnKeepTheirOwnValues) {
   EXPECT_EQ(IntAt(NewObject(), 2), 20);  // nothing becomes a default
 }
 
-HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }
-
 TEST_F(TerrainCreation, MaxhostBuildsAndCreatesTheModulesTerrain) {
   std::string obj = std::string(::testing::TempDir()) + "terrain.obj";
   HostRun run = Maxhost("mesh terrain.dlo Lsegs=4 Wsegs=3 Seed=0.5 PeakX=2 --obj " + obj);

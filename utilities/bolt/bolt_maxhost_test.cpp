@@ -1,38 +1,24 @@
 // The lofter from the command line: maxhost utility with a tree of splines.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "maxhostrun.h"
+#include "maxhostfolder.h"
 
 namespace {
 
-class LofterCommand : public ::testing::Test {
+class LofterCommand : public MaxhostFolder {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/bolt_maxhost_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    folder_ = pattern;
-    std::ofstream(folder_ + "/scene.txt") << "shape Trunk 0,0,0 100,0,0\n"
-                                             "shape Branch 50,0,0 50,40,0\n"
-                                             "link Branch Trunk\n";
+    MaxhostFolder::SetUp();
+    Write("scene.txt",
+          "shape Trunk 0,0,0 100,0,0\n"
+          "shape Branch 50,0,0 50,40,0\n"
+          "link Branch Trunk\n");
   }
-  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
-
-  std::string Read(const std::string& name) {
-    std::stringstream text;
-    text << std::ifstream(folder_ + "/" + name).rdbuf();
-    return text.str();
-  }
-
-  std::string folder_;
 };
 
 TEST_F(LofterCommand, LoftsTheTreeAndWritesTheTubes) {
-  std::ofstream(folder_ + "/script.txt") << "type 1015 3\nkey enter\nclick 1002\npick Trunk\nclick 1023\n";
-  HostRun run = RunMaxhost(folder_, std::string("utility ") + MODULE_DIR +
+  Write("script.txt", "type 1015 3\nkey enter\nclick 1002\npick Trunk\nclick 1023\n");
+  HostRun run = Maxhost(std::string("utility ") + MODULE_DIR +
                                         "/bolt.dlu --scene scene.txt --ui-script script.txt --obj tubes.obj");
   ASSERT_EQ(0, run.exitCode) << run.out;
   EXPECT_EQ(

@@ -101,7 +101,7 @@ int FractalSplineUtility::PageTemplate() { return IDD_FRACTAL_SPLINE; }
 DLGPROC FractalSplineUtility::PageProc() { return FractalSplineDialogProc; }
 const char* FractalSplineUtility::PageTitle() { return "Fractal Spline Generator"; }
 
-void FractalSplineUtility::SetUpControls(HWND window) {
+void FractalSplineUtility::SetUpPage(HWND window) {
   pickButton = SetUpPickButton(window, IDC_PICK_REFERENCE);
   spinners[NoiseSpin] =
       AttachFloatSpinner(window, IDC_NOISE_PERCENT_SPIN, IDC_NOISE_PERCENT, 0.0f, 200.0f, 1.0f, noisePercent);
@@ -116,7 +116,7 @@ void FractalSplineUtility::SetUpControls(HWND window) {
   spinners[SeedSpin] = AttachIntSpinner(window, IDC_SEED_SPIN, IDC_SEED, 1.0f, SeedLimit, 1.0f, seed);
 }
 
-void FractalSplineUtility::ReleaseControls() {
+void FractalSplineUtility::ReleasePage() {
   ReleaseICustButton(pickButton);
   pickButton = nullptr;
   ReleaseSpinners(spinners, SpinnerCount);
@@ -223,29 +223,15 @@ INode* FractalSplineUtility::BuildBranch(Point3 start, Point3 end, int depth, Ma
   return node;
 }
 
-INT_PTR CALLBACK FractalSplineDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
-  FractalSplineUtility& utility = theUtility;
-  switch (message) {
-    case WM_INITDIALOG:
-      utility.SetUpControls(window);
-      return TRUE;
-    case WM_DESTROY:
-      utility.ReleaseControls();
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_CLOSE:
-          utility.utilityPanel->ClosePanel();
-          break;
-        case IDC_PICK_REFERENCE:
-          utility.ReadSettings();
-          utility.ip->EnterPickMode(&theShapePickMode);
-          break;
-        case IDC_NEW_SEED:
-          utility.NewSeed();
-          break;
-      }
-      return TRUE;
+void FractalSplineUtility::PageCommand(int id) {
+  if (id == IDC_PICK_REFERENCE) {
+    ReadSettings();
+    ip->EnterPickMode(&theShapePickMode);
+  } else if (id == IDC_NEW_SEED) {
+    NewSeed();
   }
-  return FALSE;
+}
+
+INT_PTR CALLBACK FractalSplineDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+  return theUtility.ClosablePageMessage(window, message, wParam);
 }

@@ -23,8 +23,6 @@ class FractalSplineUtility : public UtilityFrame {
   INode* BuildBranch(Point3 start, Point3 end, int depth, Matrix3 transform);
 
   // Page actions.
-  void SetUpControls(HWND window);
-  void ReleaseControls();
   void ReadSettings();
   void NewSeed();
 
@@ -41,6 +39,9 @@ class FractalSplineUtility : public UtilityFrame {
   int PageTemplate() override;
   DLGPROC PageProc() override;
   const char* PageTitle() override;
+  void SetUpPage(HWND window) override;
+  void ReleasePage() override;
+  void PageCommand(int id) override;
 
  private:
   // The number of branches the settings would grow, drawing the numbers the

@@ -1,43 +1,27 @@
 // The utility from the command line: maxhost utility with a scene, a UI
 // script and the files it writes.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "interface.h"
-#include "maxhostrun.h"
+#include "maxhostfolder.h"
 #include "scenefile.h"
 
 namespace {
 
-class UtilityCommand : public ::testing::Test {
+class UtilityCommand : public MaxhostFolder {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/branchcurve_maxhost_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    folder_ = pattern;
+    MaxhostFolder::SetUp();
     Write("scene.txt",
           "# the reference\n"
           "shape Reference 0,0,0 50,0,0 100,0,0\n"
           "move Reference 10,0,0\n");
   }
-  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
-
-  void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ + "/" + name) << text; }
-  std::string Read(const std::string& name) {
-    std::stringstream text;
-    text << std::ifstream(folder_ + "/" + name).rdbuf();
-    return text.str();
-  }
   HostRun Utility(const std::string& script, const std::string& more = "") {
     Write("script.txt", script);
-    return RunMaxhost(folder_, std::string("utility ") + MODULE_DIR +
-                                   "/branchcurve.dlu --scene scene.txt --ui-script script.txt " + more);
+    return Maxhost(std::string("utility ") + MODULE_DIR + "/branchcurve.dlu --scene scene.txt --ui-script script.txt " +
+                   more);
   }
-
-  std::string folder_;
 };
 
 TEST_F(UtilityCommand, GrowsATreeListsItsNodesAndWritesTheScene) {
@@ -83,9 +67,9 @@ TEST_F(UtilityCommand, AScriptThatDoesNotFitFails) {
 }
 
 TEST_F(UtilityCommand, WrongCommandLinesAreRefused) {
-  EXPECT_EQ(2, RunMaxhost(folder_, "utility").exitCode);
-  EXPECT_EQ(2, RunMaxhost(folder_, "utility x.dlu").exitCode);
-  HostRun run = RunMaxhost(folder_, std::string("utility ") + MODULE_DIR + "/branchcurve.dlu --scene missing.txt");
+  EXPECT_EQ(2, Maxhost("utility").exitCode);
+  EXPECT_EQ(2, Maxhost("utility x.dlu").exitCode);
+  HostRun run = Maxhost(std::string("utility ") + MODULE_DIR + "/branchcurve.dlu --scene missing.txt");
   EXPECT_EQ(1, run.exitCode);
   EXPECT_NE(std::string::npos, run.out.find("missing.txt: cannot be read")) << run.out;
 }

@@ -1,33 +1,25 @@
 // The spline length meter from the command line: maxhost utility with a
 // scene, a UI script and the report of what the page showed.
-#include <gtest/gtest.h>
-
-#include <fstream>
 #include <string>
 
-#include "maxhostrun.h"
+#include "maxhostfolder.h"
 
 namespace {
 
-class SplineLengthCommand : public ::testing::Test {
+class SplineLengthCommand : public MaxhostFolder {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/utility_maxhost_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    folder_ = pattern;
-    std::ofstream(folder_ + "/scene.txt") << "shape Short 0,0,0 10,0,0\n"
-                                             "shape Bent 0,0,0 30,0,0 30,40,0\n"
-                                             "move Bent 0,-100,0\n";
+    MaxhostFolder::SetUp();
+    Write("scene.txt",
+          "shape Short 0,0,0 10,0,0\n"
+          "shape Bent 0,0,0 30,0,0 30,40,0\n"
+          "move Bent 0,-100,0\n");
   }
-  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
 
   HostRun Utility(const std::string& script) {
-    std::ofstream(folder_ + "/script.txt") << script;
-    return RunMaxhost(folder_, std::string("utility ") + MODULE_DIR +
-                                   "/utility.dlu --scene scene.txt --ui-script script.txt --report");
+    Write("script.txt", script);
+    return Maxhost(std::string("utility ") + MODULE_DIR + "/utility.dlu --scene scene.txt --ui-script script.txt --report");
   }
-
-  std::string folder_;
 };
 
 TEST_F(SplineLengthCommand, ReportsTheLastLengthTheSelectionAndTheUndoSteps) {

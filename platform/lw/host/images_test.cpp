@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lwhost.h"
+#include "testtools.h"
 
 namespace lwhost {
 namespace {
@@ -194,8 +195,6 @@ TEST(ImageSender, FlagsASinkOfAnotherKind) {
   EXPECT_TRUE(received.calls.empty());
   EXPECT_FALSE(host.problems.empty());
 }
-
-std::string TempPath(const char* name) { return ::testing::TempDir() + name; }
 
 TEST(Ppm, ReadsRgbOrNumbersTheColoursInOrderOfUse) {
   std::string path = TempPath("lwhost_ppm.ppm");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "testtools.h"
 
 namespace lwhost {
 namespace {
@@ -23,8 +24,6 @@ Output RunLwhost(const std::vector<std::string>& arguments) {
   int code = RunCommandLine(arguments, out, err);
   return {code, out.str(), err.str()};
 }
-
-std::string TempPath(const char* name) { return ::testing::TempDir() + name; }
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path);
@@ -103,6 +102,10 @@ TEST(LwhostCommandLine, MistakesAreReported) {
       {{"run", kProbe, "Probe", "--class", "MeshDataEdit", "--mesh", "/no/such.obj"}, 1,
        "lwhost: /no/such.obj: cannot open the mesh\n"},
       {{"info", "/no/such.p"}, 1, "lwhost: /no/such.p: cannot load the module\n"},
+      {{"run", kProbe, "Probe", "--camera", "1,2,3,4"}, 2, "lwhost: --camera T:ZOOM,LENS,FOCUS,FSTOP\n"},
+      {{"run", kProbe, "Probe", "--camera", "0:1,2,x,4"}, 2, "lwhost: --camera value \"x\" is not a number\n"},
+      {{"run", kProbe, "Probe", "--scene", "1,60"}, 2, "lwhost: --scene FIRST,LAST,RATE\n"},
+      {{"run", kProbe, "Probe", "--scene", "1,60,fast"}, 2, "lwhost: frame rate \"fast\" is not a number\n"},
   };
   for (const auto& c : cases) {
     Output output = RunLwhost(c.arguments);

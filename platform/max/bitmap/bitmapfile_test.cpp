@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "testtools.h"
+
 namespace {
 
 // The test's own PNG encoder: one IDAT of zlib-compressed filter-0 rows.
@@ -122,13 +124,9 @@ TEST(PngFile, WrittenFileReadsBackAndOutsideToolsAgree) {
   for (int x = 0; x < 3; ++x) EXPECT_PIXEL(*back, x, 1, line[x].r, line[x].g, line[x].b, line[x].a);
   EXPECT_PIXEL(*back, 0, 0, 0, 0, 0, 0);
 
-  std::string command = "convert '" + path + "' -depth 16 txt:- 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string text;
-  char chunk[256];
-  while (fgets(chunk, sizeof chunk, pipe)) text += chunk;
-  ASSERT_EQ(pclose(pipe), 0) << text;
+  CommandRun convert = RunCommand("convert '" + path + "' -depth 16 txt:- 2>&1");
+  const std::string& text = convert.out;
+  ASSERT_EQ(convert.exitCode, 0) << text;
   EXPECT_NE(text.find("3,2,65535,srgba"), std::string::npos) << text;
   EXPECT_NE(text.find("1,1: (65535,32768,257,65535)"), std::string::npos) << text;
   EXPECT_NE(text.find("2,1: (4660,22136,39612,0)"), std::string::npos) << text;

@@ -20,9 +20,9 @@ PluginClassDescriptor* LoadModuleClass(const std::string& path, SClass_ID superC
 
 class SimpleObject;
 // Loads the module and makes an instance of its class 0, a procedural
-// object with a parameter block; otherwise says why and gives null. The
-// caller frees the object (DeleteThis) before the module.
-SimpleObject* NewModuleObject(const std::string& path, std::unique_ptr<PluginModule>* module);
+// object (with a parameter block when needsBlock); otherwise says why and
+// gives null. The caller frees the object (DeleteThis) before the module.
+SimpleObject* NewModuleObject(const std::string& path, std::unique_ptr<PluginModule>* module, bool needsBlock = true);
 
 // A whole decimal number from low to high, taking the entire text; for the
 // numbers of command options.
@@ -38,6 +38,12 @@ bool AssignParameter(IParamBlock* block, const std::string& assignment);
 bool ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes);
 // Writes the bytes as the whole file; false when that fails.
 bool WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes);
+// Writes the text as the whole file, byte for byte; false when that fails.
+bool WriteFileText(const std::string& path, const std::string& text);
+
+// Says "maxhost: TEXT" on standard error, after what the command has printed
+// on standard output, and gives kExitFailure.
+int Fail(const std::string& text);
 
 // Starts the UI script of the file (replacing any script running); the
 // error (unreadable file, malformed line), or an empty text.

@@ -12,19 +12,14 @@ namespace {
 
 const char* TextOrNull(const char* text) { return text ? text : "(null)"; }
 
-// Errors go to standard error in their place among the lines shown.
-void ReportError(const std::string& text) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "maxhost: %s\n", text.c_str());
-}
-
 // Shows one module; *shown counts the modules shown, which a blank line
 // separates.
 bool ShowModule(const std::string& path, int* shown) {
   std::string error;
   std::unique_ptr<PluginModule> module = PluginModule::Load(path, &error);
   if (!module) {
-    ReportError(error);
+    // The error goes to standard error in its place among the lines shown.
+    Fail(error);
     return false;
   }
   if ((*shown)++ > 0) std::printf("\n");

@@ -19,14 +19,15 @@ PluginClassDescriptor* LoadModuleClass(const std::string& path, SClass_ID superC
   return descriptor;
 }
 
-SimpleObject* NewModuleObject(const std::string& path, std::unique_ptr<PluginModule>* module) {
+SimpleObject* NewModuleObject(const std::string& path, std::unique_ptr<PluginModule>* module, bool needsBlock) {
   PluginClassDescriptor* descriptor = LoadModuleClass(path, GeometryClass, "procedural object", module);
   if (!descriptor) return nullptr;
   // Geometry classes hand out their instances as Animatable pointers.
   auto* instance = static_cast<Animatable*>(descriptor->NewInstance(FALSE));
   auto* object = dynamic_cast<SimpleObject*>(instance);
-  if (object && object->paramBlock) return object;
-  std::fprintf(stderr, "maxhost: %s: class 0 is no procedural object with a parameter block\n", path.c_str());
+  if (object && (object->paramBlock || !needsBlock)) return object;
+  std::fprintf(stderr, "maxhost: %s: class 0 is no procedural object%s\n", path.c_str(),
+               needsBlock ? " with a parameter block" : "");
   if (instance) instance->DeleteThis();
   return nullptr;
 }

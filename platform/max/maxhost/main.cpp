@@ -84,10 +84,7 @@ int RunCommand(const Command& command, const std::vector<std::string>& args) {
   std::string error = standin::StartScriptFromEnvironment();
   int exitCode = error.empty() ? command.run(args) : kExitFailure;
   error = standin::FinishScript();
-  if (error.empty()) return exitCode;
-  std::fflush(stdout);
-  std::fprintf(stderr, "maxhost: %s\n", error.c_str());
-  return kExitFailure;
+  return error.empty() ? exitCode : Fail(error);
 #endif
 }
 

@@ -2,33 +2,19 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
+
+#include "maxhostrun.h"
 
 namespace {
 
-struct HostRun {
-  int exitCode;
-  std::string out;  // standard output, then standard error
-};
-
 // Runs maxhost in the folder of the test modules with the arguments and
 // collects what it prints.
-HostRun Maxhost(const std::string& args, const std::string& environment = "") {
-  std::string command =
-      std::string("cd ") + MODULE_DIR + "/testmodules && " + environment + " ../maxhost " + args + " 2>&1";
-  HostRun run{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+HostRun OnTestModules(const std::string& args, const std::string& environment = "") {
+  return RunMaxhost(std::string(MODULE_DIR) + "/testmodules", args, environment);
 }
 
 TEST(MaxhostInfo, PrintsWhatTheHostReadsForEachModule) {
-  HostRun run = Maxhost("info frametest1.dlo frametest5.flt");
+  HostRun run = OnTestModules("info frametest1.dlo frametest5.flt");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
             "module: frametest1.dlo\n"
@@ -61,7 +47,7 @@ void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.args; }
 class MaxhostFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(MaxhostFailures, ExitNonZeroWithAClearMessage) {
-  HostRun run = Maxhost(GetParam().args);
+  HostRun run = OnTestModules(GetParam().args);
   EXPECT_EQ(run.exitCode, GetParam().exitCode);
   EXPECT_NE(run.out.find(GetParam().message), std::string::npos) << run.out;
 }
@@ -78,17 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"info no-such.dlo frametestany.dlu", 1, "LibVersion: 110"}));
 
 TEST(MaxhostScript, ActionsLeftOverFailTheRun) {
-  std::string script = ::testing::TempDir() + "maxhost_leftover.txt";
+  std::string script = TempPath("maxhost_leftover.txt");
   FILE* file = std::fopen(script.c_str(), "w");
   ASSERT_NE(file, nullptr);
   std::fputs("# nothing asks for this\nclick 1\n", file);
   std::fclose(file);
-  HostRun run = Maxhost("info frametest1.dlo", "UI_SCRIPT=" + script);
+  HostRun run = OnTestModules("info frametest1.dlo", "UI_SCRIPT=" + script);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("LibVersion: 100"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("line 2"), std::string::npos) << run.out;
 
-  run = Maxhost("info frametest1.dlo", "UI_SCRIPT=" + script + ".missing");
+  run = OnTestModules("info frametest1.dlo", "UI_SCRIPT=" + script + ".missing");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("cannot read"), std::string::npos) << run.out;
   std::remove(script.c_str());

@@ -1,27 +1,19 @@
 // Runs maxhost from the tests: the command line, and what it printed.
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
-struct HostRun {
-  int exitCode;
-  std::string out;  // standard output, then standard error
-};
+#include "testtools.h"
+
+// The exit code, and standard output with standard error.
+using HostRun = CommandRun;
 
 // Runs "maxhost ARGS" in folder (with environment assignments before it)
 // and collects what it prints.
 inline HostRun RunMaxhost(const std::string& folder, const std::string& args, const std::string& environment = "") {
-  std::string command = "cd " + folder + " && " + environment + " " + MODULE_DIR + "/maxhost " + args + " 2>&1";
-  HostRun run{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return RunCommand("cd " + folder + " && " + environment + " " + MODULE_DIR + "/maxhost " + args + " 2>&1");
 }
+
+// Runs "maxhost ARGS" in the folder of the modules, so modules are named by
+// their file names.
+inline HostRun Maxhost(const std::string& args) { return RunMaxhost(MODULE_DIR, args); }

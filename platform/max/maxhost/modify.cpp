@@ -28,12 +28,6 @@ struct Options {
   std::string save;
 };
 
-int Fail(const std::string& text) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "maxhost: %s\n", text.c_str());
-  return kExitFailure;
-}
-
 bool ParseOptions(const std::vector<std::string>& args, Options* options) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -51,10 +45,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options) {
     }
   }
   return !options->module.empty() && !options->scene.empty();
-}
-
-bool WriteText(const std::string& path, const std::string& text) {
-  return WriteFileBytes(path, std::vector<BYTE>(text.begin(), text.end()));
 }
 
 // The node's derived object, made over its object when it has none yet.
@@ -135,9 +125,9 @@ int RunModify(const std::vector<std::string>& args) {
     if (std::find(listed.begin(), listed.end(), node) == listed.end()) listed.push_back(node);
   }
   for (INode* node : listed) std::fputs(SplineListing(node, ip.CurrentTime()).c_str(), stdout);
-  if (!options.obj.empty() && !WriteText(options.obj, SceneObj(ip, ip.CurrentTime())))
+  if (!options.obj.empty() && !WriteFileText(options.obj, SceneObj(ip, ip.CurrentTime())))
     return Fail(options.obj + ": cannot be written");
-  if (!options.save.empty() && !WriteText(options.save, sceneFile.Save(ip)))
+  if (!options.save.empty() && !WriteFileText(options.save, sceneFile.Save(ip)))
     return Fail(options.save + ": cannot be written");
   return 0;
 }

@@ -108,16 +108,9 @@ int RunRender(const std::vector<std::string>& args) {
   RenderOptions options;
   if (!ParseArguments(args, options)) return Usage();
   std::unique_ptr<PluginModule> module;
-  PluginClassDescriptor* descriptor = LoadModuleClass(options.module, GeometryClass, "procedural object", &module);
-  if (!descriptor) return kExitFailure;
-  // Geometry classes hand out their instances as Animatable pointers.
-  Animatable* instance = static_cast<Animatable*>(descriptor->NewInstance(FALSE));
-  auto* object = dynamic_cast<SimpleObject*>(instance);
-  if (!object) {
-    std::fprintf(stderr, "maxhost: %s: class 0 is no procedural object\n", options.module.c_str());
-    if (instance) instance->DeleteThis();
-    return kExitFailure;
-  }
+  // An object without parameters renders as it is.
+  SimpleObject* object = NewModuleObject(options.module, &module, false);
+  if (!object) return kExitFailure;
   int result = RenderAndWrite(object, options);
   object->DeleteThis();
   return result;

@@ -10,7 +10,6 @@
 // "selected NAME" for each selected node and "undo NAME" for each undo step
 // the run made.
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,12 +36,6 @@ struct Options {
   bool report = false;
 };
 
-int Fail(const std::string& text) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "maxhost: %s\n", text.c_str());
-  return kExitFailure;
-}
-
 bool ParseOptions(const std::vector<std::string>& args, Options* options) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -61,12 +54,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options) {
       return false;
   }
   return !options->module.empty() && !options->scene.empty();
-}
-
-bool WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  return bool(file);
 }
 
 // Runs the script's actions on the page; the first error, or "".
@@ -121,9 +108,9 @@ int RunOnScene(UtilityPlugin* utility, const Options& options) {
   std::fputs(NodeListing(ip).c_str(), stdout);
   if (options.report) std::fputs((report + SelectionAndUndoLines(ip)).c_str(), stdout);
   if (!error.empty()) return Fail(error);
-  if (!options.obj.empty() && !WriteFile(options.obj, SceneObj(ip, ip.CurrentTime())))
+  if (!options.obj.empty() && !WriteFileText(options.obj, SceneObj(ip, ip.CurrentTime())))
     return Fail(options.obj + ": cannot be written");
-  if (!options.save.empty() && !WriteFile(options.save, sceneFile.Save(ip)))
+  if (!options.save.empty() && !WriteFileText(options.save, sceneFile.Save(ip)))
     return Fail(options.save + ": cannot be written");
   return 0;
 }

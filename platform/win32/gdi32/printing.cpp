@@ -1,6 +1,6 @@
 // Printer DCs and what the system draws with: device capabilities, print
-// jobs whose pages become BMP files, device-independent bitmaps, text,
-// lines and rectangle fills. A printer DC draws into an image of its page; a
+// jobs whose pages become BMP files, device-independent bitmaps, text in the
+// stand-in's one font, lines and rectangle fills. A printer DC draws into an image of its page; a
 // window DC has no pixels here, so what is drawn on it is only recorded.
 #include <windows.h>
 
@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "dc_table.h"
+#include "font.h"
+#include "standin/display.h"
 #include "standin/journal.h"
 #include "standin/display.h"
 #include "standin/printing.h"
@@ -219,26 +221,28 @@ class DibReader {
 
 // ---- Text ----
 
-// The stand-in has no fonts to draw with. The default font is a fixed cell
-// of 12 points (16 pixels on a window DC); each character but the blank is
-// drawn as a solid bar in its cell, so a printed line shows where its words
-// stand and how long they are, as a page preview shows text it cannot set.
-int CellHeight(const DrawState* state) {
-  return state && state->printer && state->heightMM ? state->heightPixels * 254 / (state->heightMM * 10) / 6 : 16;
+// The default font's cell is 12 points high on a printer (16 pixels on a
+// window DC), cut to whole units of the stand-in's 6 x 8 font.
+int FontUnit(const DrawState* state) {
+  int height = state && state->printer && state->heightMM ? state->heightPixels * 254 / (state->heightMM * 10) / 6 : 16;
+  return height / gdi::kCellRows > 0 ? height / gdi::kCellRows : 1;
 }
 
 SIZE TextSize(const DrawState* state, int length) {
-  int height = CellHeight(state);
-  return SIZE{LONG(length * (height / 2)), LONG(height)};
+  int unit = FontUnit(state);
+  return SIZE{LONG(length * gdi::kCellColumns * unit), LONG(gdi::kCellRows * unit)};
 }
 
-void DrawGlyphs(Page& page, RECT box, const char* text, int length, int cellWidth, COLORREF color) {
-  int height = box.bottom - box.top;
+void DrawGlyphs(Page& page, RECT box, const char* text, int length, int unit, COLORREF color) {
   for (int i = 0; i < length; ++i) {
-    if (text[i] == ' ') continue;
-    int left = box.left + i * cellWidth;
-    FillPage(page, RECT{left + cellWidth / 6, box.top + height / 4, left + cellWidth - cellWidth / 6, box.top + height * 3 / 4},
-             color);
+    const BYTE* rows = gdi::GlyphRows(text[i]);
+    int left = box.left + i * gdi::kCellColumns * unit;
+    for (int row = 0; row < gdi::kGlyphRows; ++row)
+      for (int column = 0; column < gdi::kGlyphColumns; ++column)
+        if (rows[row] & (0x10 >> column)) {
+          LONG x = left + column * unit, y = box.top + row * unit;
+          FillPage(page, RECT{x, y, x + unit, y + unit}, color);
+        }
   }
 }
 
@@ -279,7 +283,7 @@ extern "C" HDC WINAPI CreateDCA(LPCSTR, LPCSTR device, LPCSTR, const DEVMODEA* s
 }
 
 // A window DC reports the stand-in's screen: 1024 x 768 pixels at 96 dots
-// per inch.
+// per inch, in the display's depth.
 extern "C" int WINAPI GetDeviceCaps(HDC dc, int index) {
   DrawState* state = printing::StateOf(dc);
   if (!state) return 0;
@@ -459,7 +463,7 @@ extern "C" BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR, int length, SIZE* s
 }
 
 // The reference point is the box's left, right or centre and its top,
-// bottom or baseline (three quarters down the cell), as the alignment says.
+// bottom or baseline (the glyphs' bottom row), as the alignment says.
 extern "C" BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   DrawState* state = printing::StateOf(dc);
   if (!state || length < 0 || (length > 0 && !text)) return FALSE;
@@ -468,14 +472,14 @@ extern "C" BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   int left = (state->textAlign & TA_CENTER) == TA_CENTER ? x - size.cx / 2
              : (state->textAlign & TA_RIGHT)             ? x - size.cx
                                                           : x;
-  int top = (state->textAlign & TA_BASELINE) == TA_BASELINE ? y - size.cy * 3 / 4
+  int top = (state->textAlign & TA_BASELINE) == TA_BASELINE ? y - size.cy * standin::gdi::kGlyphRows / standin::gdi::kCellRows
             : (state->textAlign & TA_BOTTOM)                ? y - size.cy
                                                             : y;
   RECT box{left, top, left + size.cx, top + size.cy};
   printing::Record(dc, "text", box, GetTextColor(dc), std::string(text, size_t(length)));
   if (printing::Page* page = printing::PageOf(state)) {
     if (GetBkMode(dc) == OPAQUE) printing::FillPage(*page, box, GetBkColor(dc));
-    printing::DrawGlyphs(*page, box, text, length, size.cy / 2, GetTextColor(dc));
+    printing::DrawGlyphs(*page, box, text, length, printing::FontUnit(state), GetTextColor(dc));
   }
   return TRUE;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "standin/display.h"
 #include "standin/printing.h"
 
 namespace {
@@ -143,13 +144,16 @@ TEST_F(Printing, TextStandsWhereItsAlignmentSays) {
   DOCINFOA document = Document("Text");
   ASSERT_GT(StartDocA(dc, &document), 0);
   ASSERT_GT(StartPage(dc), 0);
-  // 254 dots per inch: a 12-point cell is 42 pixels high, 21 wide.
+  // 254 dots per inch: a 12-point cell is 42 pixels high, cut to 8 units
+  // of 5 pixels: 40 high, 30 wide.
   SIZE size;
   ASSERT_TRUE(GetTextExtentPoint32A(dc, "ab", 2, &size));
-  EXPECT_EQ(size.cx, 42);
-  EXPECT_EQ(size.cy, 42);
+  EXPECT_EQ(size.cx, 60);
+  EXPECT_EQ(size.cy, 40);
   EXPECT_EQ(SetTextAlign(dc, TA_BOTTOM), static_cast<UINT>(TA_TOP | TA_LEFT));
   EXPECT_TRUE(TextOutA(dc, 10, 100, "H", 1));
+  SetTextAlign(dc, TA_BASELINE | TA_RIGHT);
+  EXPECT_TRUE(TextOutA(dc, 150, 100, "Hi", 2));
   SetTextAlign(dc, TA_TOP | TA_LEFT);
   EXPECT_TRUE(TextOutA(dc, 10, 200, "F F", 3));
   EXPECT_TRUE(TextOutA(dc, 10, 250, "", 0));
@@ -158,18 +162,24 @@ TEST_F(Printing, TextStandsWhereItsAlignmentSays) {
   DeleteDC(dc);
 
   const auto& drawings = standin::printing::Drawings();
-  ASSERT_EQ(drawings.size(), 2u);
+  ASSERT_EQ(drawings.size(), 3u);
   EXPECT_EQ(drawings[0].text, "H");
-  EXPECT_EQ(drawings[0].rect.top, 58);
+  EXPECT_EQ(drawings[0].rect.top, 60);
   EXPECT_EQ(drawings[0].rect.bottom, 100);
-  EXPECT_EQ(drawings[1].rect.top, 200);
-  EXPECT_EQ(drawings[1].rect.right, 10 + 3 * 21);
+  EXPECT_EQ(drawings[1].rect.left, 90);
+  EXPECT_EQ(drawings[1].rect.top, 65);
+  EXPECT_EQ(drawings[2].rect.top, 200);
+  EXPECT_EQ(drawings[2].rect.right, 10 + 3 * 30);
   std::string path = standin::printing::PrintedPages()[0].path;
-  // The glyph bars: in the first and third cell, not in the blank between.
-  EXPECT_EQ(PixelOf(path, 20, 220), "0,0,0");
-  EXPECT_EQ(PixelOf(path, 41, 220), "255,255,255");
-  EXPECT_EQ(PixelOf(path, 62, 220), "0,0,0");
-  EXPECT_EQ(PixelOf(path, 20, 79), "0,0,0");
+  // The glyphs in units of 5 pixels: F's top bar, the blank between, the
+  // second F; H's stems and its bar, the gap between them.
+  struct {
+    int x, y;
+    const char* rgb;
+  } pixels[] = {{12, 202, "0,0,0"},  {32, 202, "0,0,0"},  {37, 202, "255,255,255"}, {50, 210, "255,255,255"},
+                {72, 202, "0,0,0"},  {12, 62, "0,0,0"},   {17, 62, "255,255,255"},  {17, 77, "0,0,0"},
+                {12, 97, "255,255,255"}};
+  for (const auto& p : pixels) EXPECT_EQ(PixelOf(path, p.x, p.y), p.rgb) << p.x << "," << p.y;
 }
 
 TEST_F(Printing, TheAbortProcedureCanCancelThePage) {
@@ -222,6 +232,10 @@ TEST_F(Printing, JobCallsOutOfOrderOrRefusedFail) {
 
 TEST_F(Printing, WindowDcsRecordWhatIsDrawnOnThem) {
   HDC dc = GetDC(nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+  standin::SetDisplayBitsPerPixel(8);
+  EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 8);
+  standin::SetDisplayBitsPerPixel(24);
   HBRUSH brush = CreateSolidBrush(RGB(0, 128, 0));
   RECT area{1, 2, 30, 40};
   EXPECT_EQ(FillRect(dc, &area, brush), 1);

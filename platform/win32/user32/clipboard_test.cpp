@@ -24,7 +24,9 @@ std::string Read(UINT format) {
 
 TEST(Clipboard, OneOpenerAtATimeSetsAndReadsData) {
   EXPECT_FALSE(EmptyClipboard());  // not open
-  EXPECT_EQ(SetClipboardData(CF_DIB, Block("x")), nullptr);
+  HGLOBAL refused = Block("x");
+  EXPECT_EQ(SetClipboardData(CF_DIB, refused), nullptr);
+  GlobalFree(refused);
   ASSERT_TRUE(OpenClipboard(nullptr));
   EXPECT_FALSE(OpenClipboard(nullptr));  // already open
   EXPECT_TRUE(EmptyClipboard());
@@ -37,11 +39,10 @@ TEST(Clipboard, OneOpenerAtATimeSetsAndReadsData) {
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
   EXPECT_EQ(GetClipboardData(CF_DIB), nullptr);  // only while open
 
-  // Emptying frees what the clipboard owned.
+  // Emptying frees what the clipboard owned (a leak check sees it otherwise).
   ASSERT_TRUE(OpenClipboard(nullptr));
   EXPECT_EQ(Read(CF_DIB), "first");
   EXPECT_TRUE(EmptyClipboard());
-  EXPECT_EQ(GlobalSize(first), 0u);
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
   SetClipboardData(CF_DIB, Block("second"));
   EXPECT_EQ(Read(CF_DIB), "second");

@@ -515,9 +515,17 @@ extern "C" HWND WINAPI GetWindow(HWND handle, UINT command) {
   if (!window) return nullptr;
   if (command == GW_CHILD) return window->children.empty() ? nullptr : window->children.front();
   if (command == GW_OWNER) return window->owner;
-  Window* parent = FindWindowRecord(window->parent);
-  if (!parent) return nullptr;
-  const auto& siblings = parent->children;
+  std::vector<HWND> siblings;
+  if (Window* parent = FindWindowRecord(window->parent)) {
+    siblings = parent->children;
+  } else if (!(window->style & WS_CHILD) && handle != Manager().desktop) {
+    // Top-level windows are the desktop's children; the stand-in stacks
+    // them by age, the newest on top.
+    siblings = standin::TopLevelWindows();
+    std::reverse(siblings.begin(), siblings.end());
+  } else {
+    return nullptr;
+  }
   auto at = std::find(siblings.begin(), siblings.end(), handle);
   switch (command) {
     case GW_HWNDFIRST:

@@ -248,4 +248,16 @@ TEST_F(Windows, ZOrderIsTheTabOrder) {
   EXPECT_EQ(GetWindow(a, GW_HWNDLAST), c);
 }
 
+TEST_F(Windows, TopLevelWindowsStackNewestOnTop) {
+  HWND older = Make("older");
+  HWND newer = Make("newer");
+  GetDesktopWindow();  // the desktop is their parent, not one of them
+  EXPECT_EQ(GetWindow(older, GW_HWNDPREV), newer);
+  EXPECT_EQ(GetWindow(newer, GW_HWNDPREV), nullptr);
+  EXPECT_EQ(GetWindow(newer, GW_HWNDNEXT), older);
+  EXPECT_EQ(GetWindow(older, GW_HWNDNEXT), nullptr);
+  EXPECT_EQ(GetWindow(older, GW_HWNDFIRST), newer);
+  EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_HWNDNEXT), nullptr);
+}
+
 }  // namespace

@@ -13,7 +13,8 @@
 //                         given) and answer ok, cancel, yes, no, abort, retry
 //                         or ignore
 // Other parts of the stand-in add kinds (file choosers, compressor choice,
-// the 3D host's viewports) through RegisterActionKind.
+// the print chooser and printer drivers, the 3D host's viewports) through
+// RegisterActionKind.
 //
 // What the actions send, so that a control registered at run time (the
 // host's custom controls) answers them as a user's input:
