@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "bitmapfile.h"
 #include "cutmatte_testblock.h"
+#include "filtertesting.h"
 #include "maxhostrun.h"
 
 namespace {
@@ -26,13 +25,8 @@ std::string SaveBlock(const std::string& name, DWORD version, int region, int ob
   std::vector<BYTE> out = block.Bytes();
   out.resize(size);
   std::string path = TempPath(name);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), out.size());
+  WriteBytes(path, out);
   return path;
-}
-
-std::vector<char> Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Two lines of three pixels, alphas rising from 0; object id 7 on the
@@ -55,14 +49,8 @@ std::string SaveFrame(const std::string& name, std::string* gbuffer) {
 }
 
 std::vector<WORD> Alphas(const std::string& path) {
-  std::unique_ptr<Bitmap> frame = ReadPngFile(path);
   std::vector<WORD> alphas;
-  for (int y = 0; y < frame->Height(); ++y)
-    for (int x = 0; x < frame->Width(); ++x) {
-      BMM_Color_64 p{};
-      frame->pixelStore->ReadPixels(x, y, 1, &p);
-      alphas.push_back(p.a);
-    }
+  for (const BMM_Color_64& p : PngPixels(path)) alphas.push_back(p.a);
   return alphas;
 }
 
@@ -102,7 +90,7 @@ TEST(CutmatteMaxhost, BlocksRoundTripAndForeignOnesAreRefused) {
   std::string block = SaveBlock("custom.blk", 101, 1002, 9, 0.25f, 0.75f), saved = TempPath("saved.blk");
   HostRun run = Maxhost("filter cutmatte.flt --config " + block + " --save-config " + saved);
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  EXPECT_EQ(Bytes(saved), Bytes(block));
+  EXPECT_EQ(ReadBytes(saved), ReadBytes(block));
 
   struct Case {
     std::string path;
@@ -122,7 +110,7 @@ TEST(CutmatteMaxhost, SettingsDialogAnsweredByAScript) {
   HostRun run = Maxhost("filter cutmatte.flt --ui-script " + script + " --save-config " + saved);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "filter: Cutmatte\nShowControl: 1\n");
-  std::vector<char> bytes = Bytes(saved);
+  std::vector<BYTE> bytes = ReadBytes(saved);
   ASSERT_EQ(bytes.size(), 40u);
   EXPECT_EQ(BYTE(bytes[4]) | BYTE(bytes[5]) << 8, 1003);
   EXPECT_EQ(bytes[16], 0);
@@ -139,7 +127,7 @@ TEST(CutmatteMaxhost, RenderedKnotThenCroppedByObject) {
                         frame + " --gbuffer " + gbuffer);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "rendered 64 x 48, verts 1573 faces 2880\n");
-  EXPECT_EQ(Bytes(gbuffer).size(), 20u + 64 * 48 * (4 + 1 + 2 + 4));
+  EXPECT_EQ(ReadBytes(gbuffer).size(), 20u + 64 * 48 * (4 + 1 + 2 + 4));
 
   std::unique_ptr<Bitmap> rendered = ReadPngFile(frame);
   ReadGBufferFile(gbuffer, *rendered);

@@ -2,18 +2,14 @@
 // its descriptor, given a stored block, a frame and a progress window.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "cutmatte_testblock.h"
-#include "filters.h"
-#include "plugapi.h"
+#include "filtertesting.h"
 #include "progress.h"
 
 namespace {
-
-const std::string kModule = std::string(MODULE_DIR) + "/cutmatte.flt";
 
 // The runtime's sequence, from its starting state 1.
 class Sequence {
@@ -40,57 +36,18 @@ int DitherAt(int x, int y) { return kDither[(x % 4) * 4 + (y % 4)]; }
 // An alpha whose level between thresholds 0 and 1 is exactly `level`.
 WORD AlphaOfLevel(int level) { return WORD(level * 4096 + 1); }
 
-BMM_Color_64 PixelAt(Bitmap& map, int x, int y) {
-  BMM_Color_64 p{};
-  map.pixelStore->ReadPixels(x, y, 1, &p);
-  return p;
-}
-
-void Fill(Bitmap& map, BMM_Color_64 color) {
-  for (int y = 0; y < map.Height(); ++y)
-    for (int x = 0; x < map.Width(); ++x) map.PutPixels(x, y, 1, &color);
-}
-
 // Object id 1 on the listed pixels, 0 elsewhere.
 void MarkObject(Bitmap& map, const std::vector<std::pair<int, int>>& pixels) {
-  map.pixelStore->CreateChannels(ObjectIdChannel);
-  auto* ids = static_cast<WORD*>(map.pixelStore->ChannelData(ObjectIdChannel, nullptr));
+  auto* ids = ChannelOf<WORD>(map, ObjectIdChannel);
   for (auto [x, y] : pixels) ids[y * map.Width() + x] = 1;
 }
 
-class Cutmatte : public ::testing::Test {
+class Cutmatte : public FilterModuleTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    module_ = PluginModule::Load(kModule, &error);
-    ASSERT_TRUE(module_) << error;
-    descriptor_ = module_->ClassDesc(0);
-    ASSERT_NE(descriptor_, nullptr);
-    filter_ = NewFilter();
-  }
-  void TearDown() override {
-    delete filter_;
-    module_.reset();
-  }
-  ImageFilter* NewFilter() { return static_cast<ImageFilter*>(descriptor_->NewInstance(FALSE)); }
+  Cutmatte() : FilterModuleTest("cutmatte.flt") {}
 
-  void Configure(const StoredBlock& settings) {
-    std::vector<BYTE> block = settings.Bytes();
-    ASSERT_TRUE(RestoreFilterConfiguration(filter_, block.data(), block.size()));
-  }
-  std::vector<BYTE> Saved() {
-    std::vector<BYTE> block(filter_->EvaluateConfigure(), 0xCD);
-    EXPECT_TRUE(filter_->SaveConfigure(block.data()));
-    return block;
-  }
-  BOOL Run(Bitmap& map, HWND progress = nullptr) {
-    filter_->SetSource(&map);
-    return filter_->ProcessImage(progress);
-  }
-
-  std::unique_ptr<PluginModule> module_;
-  PluginClassDescriptor* descriptor_ = nullptr;
-  ImageFilter* filter_ = nullptr;
+  using FilterModuleTest::Configure;
+  void Configure(const StoredBlock& settings) { Configure(settings.Bytes()); }
 };
 
 TEST_F(Cutmatte, Identity) {

@@ -2,50 +2,26 @@
 // module's own templates.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "custcont.h"
-#include "filters.h"
+#include "filtertesting.h"
 #include "lumivex_testblock.h"
-#include "plugapi.h"
-#include "standin/uiscript.h"
 
 namespace {
 
-const std::string kModule = std::string(MODULE_DIR) + "/lumivex.flt";
-
-class LumivexDialogs : public ::testing::Test {
+class LumivexDialogs : public FilterModuleTest {
  protected:
+  LumivexDialogs() : FilterModuleTest("lumivex.flt") {}
+
   void SetUp() override {
-    std::string error;
-    module_ = PluginModule::Load(kModule, &error);
-    ASSERT_TRUE(module_) << error;
-    filter_ = static_cast<ImageFilter*>(module_->ClassDesc(0)->NewInstance(FALSE));
+    FilterModuleTest::SetUp();
     ClearControlInterfaceJournal();
-  }
-  void TearDown() override {
-    delete filter_;
-    module_.reset();
   }
   void Load(const StoredGlowBlock& block) {
     std::vector<BYTE> bytes = block.Bytes();
     ASSERT_TRUE(filter_->LoadConfigure(bytes.data()));
   }
-  std::vector<BYTE> Saved() {
-    std::vector<BYTE> bytes(60);
-    filter_->SaveConfigure(bytes.data());
-    return bytes;
-  }
-  std::string ShowControl(const standin::Script& script, int* result) {
-    standin::StartScript(script);
-    *result = filter_->ShowControl(nullptr);
-    return standin::FinishScript();
-  }
-
-  std::unique_ptr<PluginModule> module_;
-  ImageFilter* filter_ = nullptr;
 };
 
 standin::Script EveryControl() {
@@ -61,11 +37,7 @@ TEST_F(LumivexDialogs, CancelLeavesTheBlockAsItWas) {
   block.reserved = 77;
   block.glowColor[0] = 0x1234;
   Load(block);
-  int result = -1;
-  EXPECT_EQ(ShowControl(EveryControl().Click(2), &result), "");
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(Saved(), block.Bytes());
-  EXPECT_EQ(HeldControlInterfaces(), 0);
+  ExpectDialogLeaves(EveryControl().Click(2), 0, block.Bytes());
 }
 
 TEST_F(LumivexDialogs, OkWritesWhatTheDialogShows) {
@@ -122,18 +94,8 @@ TEST_F(LumivexDialogs, TypedValuesAreHeldToTheSpinnerRanges) {
 }
 
 TEST_F(LumivexDialogs, EveryControlInterfaceIsReleasedOnce) {
-  HINSTANCE handle = module_->Handle();
-  int before = InitCustomControlsCount(handle);
-  int result = -1;
-  EXPECT_EQ(ShowControl(standin::Script().Click(2), &result), "");
-  EXPECT_EQ(InitCustomControlsCount(handle), before + 1);
-  std::vector<int> got, released;
-  for (const auto& use : ControlInterfaceJournal()) {
-    EXPECT_TRUE(use.valid);
-    (use.release ? released : got).push_back(use.controlId);
-  }
-  EXPECT_EQ(got, (std::vector<int>{1029, 1033, 1047, 1048, 1049, 1050, 1051, 1052, 1053, 1054, 1056}));
-  EXPECT_EQ(released, (std::vector<int>{1047, 1048, 1049, 1050, 1029, 1051, 1052, 1053, 1054, 1056, 1033}));
+  ExpectInterfacesGotAndReleased({1029, 1033, 1047, 1048, 1049, 1050, 1051, 1052, 1053, 1054, 1056},
+                                 {1047, 1048, 1049, 1050, 1029, 1051, 1052, 1053, 1054, 1056, 1033});
 }
 
 TEST_F(LumivexDialogs, DialogThatCannotRunLeavesTheBlock) {
@@ -144,12 +106,6 @@ TEST_F(LumivexDialogs, DialogThatCannotRunLeavesTheBlock) {
   EXPECT_EQ(HeldControlInterfaces(), 0);
 }
 
-TEST_F(LumivexDialogs, AboutBoxEndsOnOkOrClose) {
-  for (const standin::Script& script : {standin::Script().Click(1), standin::Script().Close()}) {
-    standin::StartScript(script);
-    filter_->ShowAboutBox(nullptr);
-    EXPECT_EQ(standin::FinishScript(), "") << script.Text();
-  }
-}
+TEST_F(LumivexDialogs, AboutBoxEndsOnOkOrClose) { ExpectAboutBoxEndsOnOkOrClose(); }
 
 }  // namespace

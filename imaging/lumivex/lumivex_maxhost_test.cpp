@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "bitmapfile.h"
+#include "filtertesting.h"
 #include "lumivex_testblock.h"
 #include "maxhostrun.h"
 
@@ -17,31 +16,15 @@ namespace {
 std::string SaveBlock(const std::string& name, const StoredGlowBlock& block) {
   std::vector<BYTE> out = block.Bytes();
   std::string path = TempPath(name);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), out.size());
+  WriteBytes(path, out);
   return path;
-}
-
-std::vector<char> Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::unique_ptr<Bitmap> Read(const std::string& png) { return ReadPngFile(png); }
-
-BMM_Color_64 PixelAt(Bitmap& map, int x, int y) {
-  BMM_Color_64 p{};
-  map.pixelStore->ReadPixels(x, y, 1, &p);
-  return p;
 }
 
 // Five by five opaque black pixels; object id 49 in the middle.
 std::string SaveFrame(std::string* gbuffer) {
   Bitmap frame(5, 5);
-  BMM_Color_64 black{0, 0, 0, 65535};
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 5; ++x) frame.PutPixels(x, y, 1, &black);
-  frame.pixelStore->CreateChannels(ObjectIdChannel);
-  static_cast<WORD*>(frame.pixelStore->ChannelData(ObjectIdChannel, nullptr))[12] = 49;
+  Fill(frame, {0, 0, 0, 65535});
+  ChannelOf<WORD>(frame, ObjectIdChannel)[12] = 49;
   std::string path = TempPath("frame.png");
   WritePngFile(path, frame);
   *gbuffer = TempPath("frame.gbuf");
@@ -62,7 +45,7 @@ TEST(LumivexMaxhost, GlowsAFrameFromItsFiles) {
             "ChannelsRequired: 0x4\n"
             "ProcessImage: TRUE\n"
             "lines announced: 5\n");
-  std::unique_ptr<Bitmap> result = Read(out);
+  std::unique_ptr<Bitmap> result = ReadPngFile(out);
   EXPECT_EQ(PixelAt(*result, 2, 2).r, 0);
   EXPECT_EQ(PixelAt(*result, 3, 2).r, 7464);
   EXPECT_EQ(PixelAt(*result, 1, 1).b, 2621);
@@ -71,7 +54,7 @@ TEST(LumivexMaxhost, GlowsAFrameFromItsFiles) {
   // Without the side file every id is 0 and nothing glows.
   run = Maxhost("filter lumivex.flt --in " + in + " --out " + out);
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  EXPECT_EQ(PixelAt(*Read(out), 3, 2).r, 0);
+  EXPECT_EQ(PixelAt(*ReadPngFile(out), 3, 2).r, 0);
 }
 
 TEST(LumivexMaxhost, OptionsDialogAnsweredByAScript) {
@@ -84,8 +67,7 @@ TEST(LumivexMaxhost, OptionsDialogAnsweredByAScript) {
   expected.objectChannel = 5;
   expected.glowRadius = 30;
   expected.glowColor[0] = expected.glowColor[1] = 0x99FF;
-  std::vector<BYTE> bytes = expected.Bytes();
-  EXPECT_EQ(Bytes(saved), std::vector<char>(bytes.begin(), bytes.end()));
+  EXPECT_EQ(ReadBytes(saved), expected.Bytes());
 
   StoredGlowBlock foreign;
   foreign.version = 101;
@@ -101,7 +83,7 @@ TEST(LumivexMaxhost, RenderedKnotGlowsAroundItself) {
   ASSERT_EQ(run.exitCode, 0) << run.out;
   run = Maxhost("filter lumivex.flt --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  std::unique_ptr<Bitmap> before = Read(frame), after = Read(out);
+  std::unique_ptr<Bitmap> before = ReadPngFile(frame), after = ReadPngFile(out);
   int brighter = 0;
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) {

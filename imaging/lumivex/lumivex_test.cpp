@@ -7,35 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "filters.h"
+#include "filtertesting.h"
 #include "lumivex_testblock.h"
-#include "plugapi.h"
 #include "progress.h"
 
 namespace {
 
-const std::string kModule = std::string(MODULE_DIR) + "/lumivex.flt";
-
 const BMM_Color_64 kOpaqueBlack = {0, 0, 0, 65535};
-
-BMM_Color_64 PixelAt(Bitmap& map, int x, int y) {
-  BMM_Color_64 p{};
-  map.pixelStore->ReadPixels(x, y, 1, &p);
-  return p;
-}
-
-void Fill(Bitmap& map, BMM_Color_64 color) {
-  for (int y = 0; y < map.Height(); ++y)
-    for (int x = 0; x < map.Width(); ++x) map.PutPixels(x, y, 1, &color);
-}
 
 // A frame of one colour whose listed pixels carry object id `id`.
 std::unique_ptr<Bitmap> Frame(int width, int height, BMM_Color_64 color, const std::vector<std::pair<int, int>>& marked,
                               WORD id = 49) {
   auto map = std::make_unique<Bitmap>(width, height);
   Fill(*map, color);
-  map->pixelStore->CreateChannels(ObjectIdChannel);
-  auto* ids = static_cast<WORD*>(map->pixelStore->ChannelData(ObjectIdChannel, nullptr));
+  auto* ids = ChannelOf<WORD>(*map, ObjectIdChannel);
   for (auto [x, y] : marked) ids[y * width + x] = id;
   return map;
 }
@@ -46,38 +31,12 @@ std::vector<int> Reds(Bitmap& map, int y) {
   return reds;
 }
 
-class Lumivex : public ::testing::Test {
+class Lumivex : public FilterModuleTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    module_ = PluginModule::Load(kModule, &error);
-    ASSERT_TRUE(module_) << error;
-    descriptor_ = module_->ClassDesc(0);
-    ASSERT_NE(descriptor_, nullptr);
-    filter_ = static_cast<ImageFilter*>(descriptor_->NewInstance(FALSE));
-    ASSERT_NE(filter_, nullptr);
-  }
-  void TearDown() override {
-    delete filter_;
-    module_.reset();
-  }
-  void Configure(const StoredGlowBlock& settings) {
-    std::vector<BYTE> block = settings.Bytes();
-    ASSERT_TRUE(RestoreFilterConfiguration(filter_, block.data(), block.size()));
-  }
-  std::vector<BYTE> Saved() {
-    std::vector<BYTE> block(filter_->EvaluateConfigure(), 0xCD);
-    EXPECT_TRUE(filter_->SaveConfigure(block.data()));
-    return block;
-  }
-  BOOL Run(Bitmap& map, HWND progress = nullptr) {
-    filter_->SetSource(&map);
-    return filter_->ProcessImage(progress);
-  }
+  Lumivex() : FilterModuleTest("lumivex.flt") {}
 
-  std::unique_ptr<PluginModule> module_;
-  PluginClassDescriptor* descriptor_ = nullptr;
-  ImageFilter* filter_ = nullptr;
+  using FilterModuleTest::Configure;
+  void Configure(const StoredGlowBlock& settings) { Configure(settings.Bytes()); }
 };
 
 TEST_F(Lumivex, Identity) {

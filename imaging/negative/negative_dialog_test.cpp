@@ -9,16 +9,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "assert1.h"
-#include "custcont.h"
-#include "filters.h"
+#include "filtertesting.h"
 #include "negative_testframe.h"
-#include "plugapi.h"
-#include "standin/uiscript.h"
 
 namespace {
 
@@ -27,8 +23,10 @@ std::string ReadText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class NegativeDialogs : public ::testing::Test {
+class NegativeDialogs : public FilterModuleTest {
  protected:
+  NegativeDialogs() : FilterModuleTest("negative.flt") {}
+
   void SetUp() override {
     // Each test runs in a folder of its own, where its trace file lands.
     char current[4096];
@@ -39,22 +37,12 @@ class NegativeDialogs : public ::testing::Test {
     ASSERT_EQ(chdir(folder_.c_str()), 0);
     std::remove("debug.txt");
 
-    std::string error;
-    module_ = PluginModule::Load(kNegativeModule, &error);
-    ASSERT_TRUE(module_) << error;
-    filter_ = NewFilter();
+    FilterModuleTest::SetUp();
     ClearControlInterfaceJournal();
   }
   void TearDown() override {
-    delete filter_;
-    module_.reset();
+    FilterModuleTest::TearDown();
     ASSERT_EQ(chdir(previous_.c_str()), 0);
-  }
-  ImageFilter* NewFilter() { return static_cast<ImageFilter*>(module_->ClassDesc(0)->NewInstance(FALSE)); }
-  std::string ShowControl(const standin::Script& script, int* result) {
-    standin::StartScript(script);
-    *result = filter_->ShowControl(nullptr);
-    return standin::FinishScript();
   }
   std::string Trace() { return ReadText(folder_ + "/debug.txt"); }
   // The middle pixel of a 3 x 3 frame of colour 40000 whose lower
@@ -71,8 +59,6 @@ class NegativeDialogs : public ::testing::Test {
   }
 
   std::string previous_, folder_;
-  std::unique_ptr<PluginModule> module_;
-  ImageFilter* filter_ = nullptr;
 };
 
 TEST_F(NegativeDialogs, EachUseLeavesItsTwoTraceLines) {
@@ -154,12 +140,6 @@ TEST_F(NegativeDialogs, SpinnersAreGotAndReleasedInTheirOrder) {
   EXPECT_TRUE(AssertReports().empty());
 }
 
-TEST_F(NegativeDialogs, AboutBoxEndsOnOkOrClose) {
-  for (const standin::Script& script : {standin::Script().Click(1), standin::Script().Close()}) {
-    standin::StartScript(script);
-    filter_->ShowAboutBox(nullptr);
-    EXPECT_EQ(standin::FinishScript(), "") << script.Text();
-  }
-}
+TEST_F(NegativeDialogs, AboutBoxEndsOnOkOrClose) { ExpectAboutBoxEndsOnOkOrClose(); }
 
 }  // namespace

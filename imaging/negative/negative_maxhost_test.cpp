@@ -9,17 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "bitmapfile.h"
+#include "filtertesting.h"
 #include "maxhostrun.h"
 #include "negative_testframe.h"
 
 namespace {
-
-BMM_Color_64 PixelAt(Bitmap& map, int x, int y) {
-  BMM_Color_64 p{};
-  map.pixelStore->ReadPixels(x, y, 1, &p);
-  return p;
-}
 
 TEST(NegativeMaxhost, ShadesARenderedKnot) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");

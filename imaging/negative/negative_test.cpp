@@ -3,41 +3,19 @@
 // progress window.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "filters.h"
+#include "filtertesting.h"
 #include "gbuffer.h"
 #include "negative_testframe.h"
-#include "plugapi.h"
 #include "progress.h"
 
 namespace {
 
-class Negative : public ::testing::Test {
+class Negative : public FilterModuleTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    module_ = PluginModule::Load(kNegativeModule, &error);
-    ASSERT_TRUE(module_) << error;
-    descriptor_ = module_->ClassDesc(0);
-    ASSERT_NE(descriptor_, nullptr);
-    filter_ = static_cast<ImageFilter*>(descriptor_->NewInstance(FALSE));
-    ASSERT_NE(filter_, nullptr);
-  }
-  void TearDown() override {
-    delete filter_;
-    module_.reset();
-  }
-  BOOL Run(Bitmap& map, HWND progress = nullptr) {
-    filter_->SetSource(&map);
-    return filter_->ProcessImage(progress);
-  }
-
-  std::unique_ptr<PluginModule> module_;
-  PluginClassDescriptor* descriptor_ = nullptr;
-  ImageFilter* filter_ = nullptr;
+  Negative() : FilterModuleTest("negative.flt") {}
 };
 
 TEST_F(Negative, Identity) {

@@ -2,12 +2,10 @@
 // channels, laid out by the tests themselves.
 #pragma once
 
-#include <string>
+#include <ostream>
 
 #include "bitmap.h"
 #include "gbuffer.h"
-
-const std::string kNegativeModule = std::string(MODULE_DIR) + "/negative.flt";
 
 inline bool operator==(const BMM_Color_64& a, const BMM_Color_64& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;

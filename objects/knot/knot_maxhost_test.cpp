@@ -3,20 +3,12 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "knot_test.h"
 #include "maxhostrun.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class KnotMaxhost : public KnotModule {};
 
@@ -35,7 +27,7 @@ TEST_F(KnotMaxhost, ObjHoldsTheModulesMesh) {
   knot->paramBlock->PutValue(5, 0, 5);
   const Mesh& mesh = knot->GetMesh(0);
 
-  std::vector<std::string> lines = Lines(obj);
+  std::vector<std::string> lines = ReadLines(obj);
   ASSERT_EQ(lines.size(), size_t(54 + 54 + 80));
   for (int i = 0; i < 54; ++i) {
     Point3 v, t;
@@ -92,7 +84,7 @@ TEST_F(KnotMaxhost, DumpListsEverythingTheMeshHolds) {
   HostRun run = Maxhost("mesh knot.dlo Segments=4 Sides=3 Smooth=1 \"#14=1\" Radius=20 --time 7 --dump " + dump);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 20 faces 24\n");
-  std::vector<std::string> lines = Lines(dump);
+  std::vector<std::string> lines = ReadLines(dump);
   ASSERT_EQ(lines.size(), size_t(4 + 20 + 24 + 20 + 24));
   EXPECT_EQ(lines[0], "verts 20");
   EXPECT_EQ(lines[21], "faces 24");

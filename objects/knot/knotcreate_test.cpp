@@ -20,13 +20,18 @@ class KnotCreation : public KnotModule {
  protected:
   void SetUp() override {
     knot_ = FreshKnot();
-    values_ = dynamic_cast<IParamArray*>(static_cast<Animatable*>(knot_));
+    // The creation values belong to the class; they are reached through a
+    // knot of the fixture's, since the host frees knot_ when a creation aborts.
+    values_ = dynamic_cast<IParamArray*>(static_cast<Animatable*>(NewKnot()));
     SetClassValue(0, 1);  // radius method
     SetClassValue(3, 10.0f);
     SetClassValue(2, 0.0f);
     values_->PutValue(1, 0, Point3(0.0f, 0.0f, 0.0f));
   }
   void TearDown() override {
+    // An aborted creation keeps the rollups for the next knot; the host
+    // leaves the create mode through one, which removes them.
+    if (!ip_.CreatedObject() && ip_.FindRollup("Parameters")) ip_.BeginCreation(NewKnot());
     if (ip_.CreatedObject()) ip_.EndCreation(EndEditRemoveUI);
     if (knot_) knot_->DeleteThis();
     KnotModule::TearDown();

@@ -1,7 +1,6 @@
 // The sphere through maxhost: what the host reads, the mesh it writes and a
 // mouse creation from the command line.
 #include <cstdio>
-#include <fstream>
 
 #include "maxhostrun.h"
 #include "metaball_test.h"
@@ -26,7 +25,7 @@ TEST_F(MetaballMaxhost, InfoShowsTheModulesIdentity) {
 
 // A squashed, raised half sphere: the OBJ holds exactly the module's mesh.
 TEST_F(MetaballMaxhost, ObjHoldsTheModulesMesh) {
-  std::string obj = std::string(::testing::TempDir()) + "metaball.obj";
+  std::string obj = TempPath("metaball.obj");
   HostRun run = Maxhost("mesh metaball.dlo Radius=20 Segments=8 Hemimetaball=0.5 '#4=1' '#5=1' --obj " + obj);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 26 faces 48\n");
@@ -38,9 +37,7 @@ TEST_F(MetaballMaxhost, ObjHoldsTheModulesMesh) {
   sphere->paramBlock->PutValue(Squash, 0, 1);
   sphere->paramBlock->PutValue(BaseToPivot, 0, 1);
   const Mesh& mesh = sphere->GetMesh(0);
-  std::ifstream in(obj);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<std::string> lines = ReadLines(obj);
   ASSERT_EQ(lines.size(), size_t(26 + 48));
   for (int i = 0; i < 26; ++i) {
     Point3 v;

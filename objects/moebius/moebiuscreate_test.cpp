@@ -87,7 +87,7 @@ TEST_F(MoebiusCreation, TypedValuesReachTheBlockWithinTheSpinnersLimits) {
 }
 
 TEST_F(MoebiusCreation, MaxhostBuildsAndCreatesTheModulesStrip) {
-  std::string obj = std::string(::testing::TempDir()) + "moebius.obj";
+  std::string obj = TempPath("moebius.obj");
   HostRun run = Maxhost("mesh moebius.dlo Loops=3 Angle=30 Lsegs=12 Wsegs=1 --obj " + obj);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 52 faces 96\n");

@@ -1,7 +1,6 @@
 // The super-ellipsoid through maxhost: what the host reads, the mesh it
 // writes and a mouse creation from the command line.
 #include <cstdio>
-#include <fstream>
 
 #include "maxhostrun.h"
 #include "sampleform_test.h"
@@ -26,7 +25,7 @@ TEST_F(SuperEllipsoidMaxhost, InfoShowsTheModulesIdentity) {
 
 // A rounded box: the listing holds exactly the module's mesh.
 TEST_F(SuperEllipsoidMaxhost, DumpHoldsTheModulesMesh) {
-  std::string dump = std::string(::testing::TempDir()) + "sampleform.dump";
+  std::string dump = TempPath("sampleform.dump");
   HostRun run = Maxhost("mesh sampleform.dlo Radius=30 S1=0.3 S2=0.4 Segments=3 --dump " + dump);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 62 faces 120\n");
@@ -37,9 +36,7 @@ TEST_F(SuperEllipsoidMaxhost, DumpHoldsTheModulesMesh) {
   object->paramBlock->PutValue(S2, 0, 0.4f);
   object->paramBlock->PutValue(Segments, 0, 3);
   const Mesh& mesh = object->GetMesh(0);
-  std::ifstream in(dump);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<std::string> lines = ReadLines(dump);
   ASSERT_GE(lines.size(), size_t(1 + 62 + 1 + 120));
   EXPECT_EQ(lines[0], "verts 62");
   for (int i = 0; i < 62; ++i) {

@@ -166,7 +166,7 @@ TEST_F(BrickCreation, KeptRollupGoesToTheNextBrickOnly) {
 }
 
 TEST_F(BrickCreation, MaxhostBuildsAndCreatesTheModulesBrick) {
-  std::string obj = std::string(::testing::TempDir()) + "brick.obj";
+  std::string obj = TempPath("brick.obj");
   HostRun run = Maxhost("mesh studbrick.dlo \"X squares\"=2 \"Y squares\"=1 \"Cyl Segments\"=4 --obj " + obj);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 24 faces 32\n");

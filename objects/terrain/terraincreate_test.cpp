@@ -174,7 +174,7 @@ TEST_F(TerrainRollups, TwoTerrainsEditedInTurnKeepTheirOwnValues) {
 }
 
 TEST_F(TerrainCreation, MaxhostBuildsAndCreatesTheModulesTerrain) {
-  std::string obj = std::string(::testing::TempDir()) + "terrain.obj";
+  std::string obj = TempPath("terrain.obj");
   HostRun run = Maxhost("mesh terrain.dlo Lsegs=4 Wsegs=3 Seed=0.5 PeakX=2 --obj " + obj);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 40 faces 76\n");

@@ -6,12 +6,23 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 // A file named name in the process's temporary folder; testmain.cpp gives
 // each test process a folder of its own, so names need no prefix to stay
 // apart.
 inline std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
+
+// The lines of a text file, without their line ends; none when it cannot be
+// read.
+inline std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 struct CommandRun {
   int exitCode;     // -1 when the command could not be run or did not exit

@@ -19,7 +19,7 @@ class LofterCommand : public MaxhostFolder {
 TEST_F(LofterCommand, LoftsTheTreeAndWritesTheTubes) {
   Write("script.txt", "type 1015 3\nkey enter\nclick 1002\npick Trunk\nclick 1023\n");
   HostRun run = Maxhost(std::string("utility ") + MODULE_DIR +
-                                        "/bolt.dlu --scene scene.txt --ui-script script.txt --obj tubes.obj");
+                        "/bolt.dlu --scene scene.txt --ui-script script.txt --obj tubes.obj");
   ASSERT_EQ(0, run.exitCode) << run.out;
   EXPECT_EQ(
       "node Trunk parent=- colour=0xFFFFFF children=1\n"

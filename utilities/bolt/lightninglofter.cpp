@@ -26,25 +26,7 @@ LightningLofterUtility theUtility;
 enum Spinner { Radius1Spin, Radius2Spin, FalloffSpin, GeomIdSpin, SpinnerCount };
 ISpinnerControl* spinners[SpinnerCount];
 
-class ShapePickFilter : public ShapeFilter {
- protected:
-  Interface* StoredInterface() override { return theUtility.ip; }
-};
-ShapePickFilter theShapeFilter;
-
-class ShapePickMode : public UtilityPickMode {
- public:
-  NodePickFilter* NodeFilter() override { return &theShapeFilter; }
-
- protected:
-  // One pick ends the mode, with or without a node.
-  int PickNode(IObjParam*, INode* node) override {
-    if (node) theUtility.GenerateLofts(node);
-    return 1;
-  }
-  ICustButton* PickButton() override { return theUtility.pickButton; }
-};
-ShapePickMode theShapePickMode;
+BuildFromShapePickMode<LightningLofterUtility, theUtility, &LightningLofterUtility::GenerateLofts> theShapePickMode;
 
 class LightningLofterDescriptor
     : public StaticInstanceDescriptor<LightningLofterUtility, UtilityPlugin, theUtility> {

@@ -31,25 +31,7 @@ ISpinnerControl* spinners[SpinnerCount];
 // conversion when the user took the spinner to its top.
 const float SeedLimit = 2147483520.0f;
 
-class ShapePickFilter : public ShapeFilter {
- protected:
-  Interface* StoredInterface() override { return theUtility.ip; }
-};
-ShapePickFilter theShapeFilter;
-
-class ShapePickMode : public UtilityPickMode {
- public:
-  NodePickFilter* NodeFilter() override { return &theShapeFilter; }
-
- protected:
-  // One pick ends the mode, with or without a node.
-  int PickNode(IObjParam*, INode* node) override {
-    if (node) theUtility.GenerateFromReference(node);
-    return 1;
-  }
-  ICustButton* PickButton() override { return theUtility.pickButton; }
-};
-ShapePickMode theShapePickMode;
+BuildFromShapePickMode<FractalSplineUtility, theUtility, &FractalSplineUtility::GenerateFromReference> theShapePickMode;
 
 class FractalSplineDescriptor : public StaticInstanceDescriptor<FractalSplineUtility, UtilityPlugin, theUtility> {
  public:

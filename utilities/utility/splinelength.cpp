@@ -11,11 +11,7 @@ namespace {
 
 SplineLengthUtility theUtility;
 
-class SplinePickFilter : public ShapeFilter {
- protected:
-  Interface* StoredInterface() override { return theUtility.ip; }
-};
-SplinePickFilter theSplineFilter;
+UtilityShapeFilter<SplineLengthUtility, theUtility> theSplineFilter;
 
 class SplineLengthPickMode : public UtilityPickMode {
  public:

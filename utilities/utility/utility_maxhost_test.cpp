@@ -18,7 +18,8 @@ class SplineLengthCommand : public MaxhostFolder {
 
   HostRun Utility(const std::string& script) {
     Write("script.txt", script);
-    return Maxhost(std::string("utility ") + MODULE_DIR + "/utility.dlu --scene scene.txt --ui-script script.txt --report");
+    return Maxhost(std::string("utility ") + MODULE_DIR +
+                   "/utility.dlu --scene scene.txt --ui-script script.txt --report");
   }
 };
 

@@ -4,8 +4,9 @@
 //
 // A module derives its utility from UtilityFrame (which keeps the panel, the
 // interface and the page window, in that order, before the module's own
-// fields), its pick modes from UtilityPickMode and, to pick shapes, its
-// filter from ShapeFilter.
+// fields), its pick modes from UtilityPickMode (or takes
+// BuildFromShapePickMode) and, to pick shapes, its filter from ShapeFilter
+// (or takes UtilityShapeFilter).
 #pragma once
 
 #include <windows.h>
@@ -92,6 +93,32 @@ class ShapeFilter : public NodePickFilter {
   virtual Interface* StoredInterface() = 0;
 
   ~ShapeFilter() = default;
+};
+
+// The shape filter of a utility whose one static object is utility.
+template <class Utility, Utility& utility>
+class UtilityShapeFilter : public ShapeFilter {
+ protected:
+  Interface* StoredInterface() override { return utility.ip; }
+};
+
+// The pick mode of the utilities that build from one picked shape: it
+// admits shapes, shows the utility's pickButton pressed, and one pick ends
+// it, with or without a node; a picked node goes to the utility's build.
+template <class Utility, Utility& utility, void (Utility::*build)(INode*)>
+class BuildFromShapePickMode : public UtilityPickMode {
+ public:
+  NodePickFilter* NodeFilter() override { return &filter_; }
+
+ protected:
+  int PickNode(IObjParam*, INode* node) override {
+    if (node) (utility.*build)(node);
+    return 1;
+  }
+  ICustButton* PickButton() override { return utility.pickButton; }
+
+ private:
+  UtilityShapeFilter<Utility, utility> filter_;
 };
 
 // Control setup and release for the pages.

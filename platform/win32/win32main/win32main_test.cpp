@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <string>
+
+#include "testtools.h"
 
 namespace {
 
@@ -16,22 +15,16 @@ struct ProbeRun {
 
 // The environment that names a script file holding text.
 std::string ScriptFile(const std::string& name, const std::string& text) {
-  std::string path = ::testing::TempDir() + name;
+  std::string path = TempPath(name);
   std::ofstream(path) << text;
   return "UI_SCRIPT='" + path + "' ";
 }
 
 // Runs the probe program with the environment and arguments.
 ProbeRun Probe(const std::string& environment, const std::string& arguments) {
-  std::string errorsPath = ::testing::TempDir() + "probe.err";
-  std::string command = environment + MODULE_DIR + "/entry_probe " + arguments + " 2>'" + errorsPath + "'";
-  ProbeRun run{-1, "", ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::string errorsPath = TempPath("probe.err");
+  CommandRun command = RunCommand(environment + MODULE_DIR + "/entry_probe " + arguments + " 2>'" + errorsPath + "'");
+  ProbeRun run{command.exitCode, command.out, ""};
   std::ifstream errors(errorsPath);
   std::getline(errors, run.errors, '\0');
   return run;
