@@ -33,59 +33,35 @@ const char* TooLongPathMessage(int field) {
   return field == IDC_LOADPATH ? "Couldn't open preview file." : "A disk error occurred while opening the AVI file.";
 }
 
-void Convert(HWND dialog) {
-  int tooLong = 0;
-  bool pathsRead = ReadPathFields(dialog, &tooLong);
-  ClampFrameRate(dialog);
-  EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-  const char* failure = pathsRead ? ConvertPreviewToAvi(dialog, loadPath, savePath) : TooLongPathMessage(tooLong);
-  ReportConversion(dialog, failure, kCaption);
-  SetDlgItemTextA(dialog, IDC_STATUS, " ");
-  EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+const char* ConvertPaths(HWND dialog, int tooLong) {
+  return tooLong ? TooLongPathMessage(tooLong) : ConvertPreviewToAvi(dialog, loadPath, savePath);
 }
 
-INT_PTR Command(HWND dialog, WORD id, WORD notification) {
-  switch (id) {
-    case IDOK:
-      Convert(dialog);
-      return TRUE;
-    case IDCANCEL:
-      SendMessageA(dialog, WM_CLOSE, 0, 0);
-      return TRUE;
-    case IDC_FRAMERATE:
-      if (notification == EN_KILLFOCUS) ClampFrameRate(dialog);
-      return TRUE;
-    case IDC_LOADBROWSE:
-      BrowseForPath(dialog, kOpenChooser);
-      return TRUE;
-    case IDC_SAVEBROWSE:
-      BrowseForPath(dialog, kSaveChooser);
-      return TRUE;
-    default:
-      return FALSE;
+void SetRateField(HWND dialog) { SetDlgItemInt(dialog, IDC_FRAMERATE, kDefaultRate, TRUE); }
+
+void ClearStatusLine(HWND dialog) { SetDlgItemTextA(dialog, IDC_STATUS, " "); }
+
+void Close(HWND dialog) { SendMessageA(dialog, WM_CLOSE, 0, 0); }
+
+// The close box, and the frame-rate field: the shell knows neither.
+INT_PTR OwnMessage(HWND dialog, UINT message, WPARAM wParam) {
+  if (message == WM_CLOSE) {
+    EndDialog(dialog, 1);
+    return TRUE;
   }
+  if (message != WM_COMMAND || LOWORD(wParam) != IDC_FRAMERATE) return FALSE;
+  if (HIWORD(wParam) == EN_KILLFOCUS) ClampFrameRate(dialog);
+  return TRUE;
 }
+
+const ConverterDialog kPreviewDialog = {
+    kCaption, SetRateField, ClampFrameRate, ConvertPaths, ClearStatusLine, Close, OwnMessage,
+};
 
 }  // namespace
 
 INT_PTR CALLBACK ConvertPreviewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      CenterOnDesktop(dialog);
-      SetDlgItemInt(dialog, IDC_FRAMERATE, kDefaultRate, TRUE);
-      return TRUE;
-    case WM_CLOSE:
-      EndDialog(dialog, 1);
-      return TRUE;
-    case WM_COMMAND:
-      return Command(dialog, LOWORD(wParam), HIWORD(wParam));
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-      return ConverterColours(reinterpret_cast<HDC>(wParam));
-    default:
-      return FALSE;
-  }
+  return ConverterDialogProc(kPreviewDialog, dialog, message, wParam);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {

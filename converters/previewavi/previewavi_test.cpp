@@ -1,32 +1,25 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <commdlg.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "avi_check.h"
-#include "converter_shell.h"
+#include "converter_test_support.h"
 #include "preview_dialog.h"
 #include "preview_fixture.h"
 #include "resources/resource.h"
 #include "standin/avifil32.h"
-#include "standin/comdlg32.h"
-#include "standin/control_colours.h"
-#include "standin/journal.h"
-#include "standin/uiscript.h"
-#include "standin/windows_state.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using convertertest::ExpectChooser;
+using convertertest::Field;
+using convertertest::RunOn;
+using convertertest::RunWinMain;
 using standin::Script;
 
 // The edit fields turn typed letters into lower case, so every path here is.
@@ -59,10 +52,7 @@ class PreviewAviTest : public avitest::AviServicesTest {
  protected:
   void SetUp() override {
     AviServicesTest::SetUp();
-    standin::ClearJournal();
-    standin::comdlg::ClearChooserCalls();
-    standin::SetDesktopSize(1024, 768);
-    loadPath[0] = savePath[0] = 0;
+    convertertest::ResetShell();
     fs::create_directories(Folder());
     load_ = (Folder() / "scene.lwp").string();
     save_ = (Folder() / "scene.avi").string();
@@ -74,23 +64,7 @@ class PreviewAviTest : public avitest::AviServicesTest {
     AviServicesTest::TearDown();
   }
 
-  HWND OpenDialog() {
-    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), "convertdlg", nullptr, ConvertPreviewDlgProc, 0);
-    EXPECT_NE(dialog, nullptr);
-    return dialog;
-  }
-
-  void Run(HWND dialog, const Script& script) {
-    standin::StartScript(script);
-    standin::RunScript(dialog);
-    EXPECT_EQ(standin::FinishScript(), "");
-  }
-
-  std::string Field(HWND dialog, int id) {
-    char text[512];
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-  }
+  HWND OpenDialog() { return convertertest::OpenConverterDialog(ConvertPreviewDlgProc); }
 
   // Fills both paths and the rate, then Convert with a click.
   Script Convert(const std::string& rate = "7") {
@@ -110,10 +84,7 @@ class PreviewAviTest : public avitest::AviServicesTest {
 
 TEST_F(PreviewAviTest, TheDialogStartsCentredWithRateThirtyAndTheFocusInTheLoadField) {
   HWND dialog = OpenDialog();
-  RECT rect;
-  GetWindowRect(dialog, &rect);
-  EXPECT_EQ(rect.left, (1024 - (rect.right - rect.left)) / 2);
-  EXPECT_EQ(rect.top, (768 - (rect.bottom - rect.top)) / 2);
+  convertertest::ExpectCentred(dialog);
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_LOADPATH));
   EXPECT_EQ(Field(dialog, IDC_FRAMERATE), "30");
   EXPECT_EQ(Field(dialog, IDC_STATUS), " ");
@@ -131,49 +102,22 @@ TEST_F(PreviewAviTest, TheDialogStartsCentredWithRateThirtyAndTheFocusInTheLoadF
 }
 
 TEST_F(PreviewAviTest, TheControlsStandWhereTheTemplatePutsThemInTabOrder) {
-  struct Control {
-    int id;
-    const char* className;
-    const char* text;
-    RECT units;  // x, y, x + width, y + height in dialog units
-  } controls[] = {
-      {IDC_LOADPATH, "Edit", "", {6, 22, 156, 34}},
-      {IDC_LOADBROWSE, "Button", "Browse...", {107, 6, 156, 20}},
-      {IDC_SAVEPATH, "Edit", "", {6, 54, 156, 66}},
-      {IDC_SAVEBROWSE, "Button", "Browse...", {107, 38, 156, 52}},
-      {IDC_FRAMERATE, "Edit", "30", {106, 78, 156, 90}},
-      {IDC_STATUS, "Static", " ", {6, 80, 58, 88}},
-      {IDC_LOADLABEL, "Static", "Load Filename", {6, 10, 57, 18}},
-      {IDC_SAVELABEL, "Static", "Save Filename", {6, 42, 57, 50}},
-      {IDC_RATELABEL, "Static", "Frame Rate", {60, 80, 101, 88}},
-      {IDOK, "Button", "Convert", {7, 102, 66, 116}},
-      {IDCANCEL, "Button", "Quit", {97, 102, 156, 116}},
-  };
   HWND dialog = OpenDialog();
-  for (const Control& c : controls) {
-    SCOPED_TRACE(c.id);
-    HWND control = GetDlgItem(dialog, c.id);
-    ASSERT_NE(control, nullptr);
-    EXPECT_STRCASEEQ(standin::WindowClassName(control).c_str(), c.className);
-    EXPECT_EQ(Field(dialog, c.id), c.text);
-    RECT expected = c.units;
-    MapDialogRect(dialog, &expected);
-    RECT rect;
-    GetWindowRect(control, &rect);
-    POINT corner = {rect.left, rect.top};
-    ScreenToClient(dialog, &corner);
-    EXPECT_EQ(corner.x, expected.left);
-    EXPECT_EQ(corner.y, expected.top);
-    EXPECT_EQ(rect.right - rect.left, expected.right - expected.left);
-    EXPECT_EQ(rect.bottom - rect.top, expected.bottom - expected.top);
-    EXPECT_EQ((GetWindowLongA(control, GWL_STYLE) & WS_TABSTOP) != 0, strcmp(c.className, "Static") != 0);
-  }
-  std::vector<int> tabOrder;
-  HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
-  for (HWND item = first; item && (tabOrder.empty() || item != first); item = GetNextDlgTabItem(dialog, item, FALSE))
-    tabOrder.push_back(GetDlgCtrlID(item));
-  EXPECT_EQ(tabOrder, (std::vector<int>{IDC_LOADPATH, IDC_LOADBROWSE, IDC_SAVEPATH, IDC_SAVEBROWSE, IDC_FRAMERATE, IDOK,
-                                        IDCANCEL}));
+  convertertest::ExpectControls(dialog, {
+                                            {IDC_LOADPATH, "Edit", "", {6, 22, 156, 34}},
+                                            {IDC_LOADBROWSE, "Button", "Browse...", {107, 6, 156, 20}},
+                                            {IDC_SAVEPATH, "Edit", "", {6, 54, 156, 66}},
+                                            {IDC_SAVEBROWSE, "Button", "Browse...", {107, 38, 156, 52}},
+                                            {IDC_FRAMERATE, "Edit", "30", {106, 78, 156, 90}},
+                                            {IDC_STATUS, "Static", " ", {6, 80, 58, 88}},
+                                            {IDC_LOADLABEL, "Static", "Load Filename", {6, 10, 57, 18}},
+                                            {IDC_SAVELABEL, "Static", "Save Filename", {6, 42, 57, 50}},
+                                            {IDC_RATELABEL, "Static", "Frame Rate", {60, 80, 101, 88}},
+                                            {IDOK, "Button", "Convert", {7, 102, 66, 116}},
+                                            {IDCANCEL, "Button", "Quit", {97, 102, 156, 116}},
+                                        });
+  EXPECT_EQ(convertertest::TabOrder(dialog), (std::vector<int>{IDC_LOADPATH, IDC_LOADBROWSE, IDC_SAVEPATH,
+                                                               IDC_SAVEBROWSE, IDC_FRAMERATE, IDOK, IDCANCEL}));
   for (int id : {IDC_LOADBROWSE, IDC_SAVEBROWSE, IDOK, IDCANCEL})
     EXPECT_EQ(GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
 }
@@ -183,7 +127,7 @@ TEST_F(PreviewAviTest, TheRateIsClampedWhenItsFieldLosesTheFocus) {
   const char* cases[][2] = {{"0", "1"}, {"-5", "1"}, {"", "1"}, {"45", "30"}, {"7", "7"}, {"x1", "1"}, {"30", "30"}};
   for (auto& c : cases) {
     SCOPED_TRACE(c[0]);
-    Run(dialog, Script().Type(IDC_FRAMERATE, c[0]).Key("tab"));
+    RunOn(dialog, Script().Type(IDC_FRAMERATE, c[0]).Key("tab"));
     EXPECT_EQ(Field(dialog, IDC_FRAMERATE), c[1]);
     EXPECT_EQ(frameRate, std::stoi(c[1]));
   }
@@ -191,41 +135,33 @@ TEST_F(PreviewAviTest, TheRateIsClampedWhenItsFieldLosesTheFocus) {
 
 TEST_F(PreviewAviTest, BrowseFillsTheFieldOnlyWhenConfirmed) {
   HWND dialog = OpenDialog();
-  Run(dialog, Script().Type(IDC_LOADPATH, "typed.lwp").Click(IDC_LOADBROWSE).Line("file cancel"));
+  RunOn(dialog, Script().Type(IDC_LOADPATH, "typed.lwp").Click(IDC_LOADBROWSE).Line("file cancel"));
   EXPECT_EQ(Field(dialog, IDC_LOADPATH), "typed.lwp");
-  Run(dialog, Script().Click(IDC_LOADBROWSE).Line("file " + load_));
+  RunOn(dialog, Script().Click(IDC_LOADBROWSE).Line("file " + load_));
   EXPECT_EQ(Field(dialog, IDC_LOADPATH), load_);
   fs::current_path(Folder());
-  Run(dialog, Script().Click(IDC_SAVEBROWSE).Line("file movie"));
+  RunOn(dialog, Script().Click(IDC_SAVEBROWSE).Line("file movie"));
   EXPECT_EQ(Field(dialog, IDC_SAVEPATH), (Folder() / "movie.avi").string());
 
   const auto& calls = standin::comdlg::ChooserCalls();
   ASSERT_EQ(calls.size(), 3u);
   for (int i : {0, 1}) {
     SCOPED_TRACE(i);
-    EXPECT_FALSE(calls[i].save);
+    ExpectChooser(calls[i], false, "Open LW Wireframe Preview", {"All (*.*)", "*.*"}, "lwp");
     EXPECT_EQ(calls[i].owner, nullptr);
-    EXPECT_EQ(calls[i].title, "Open LW Wireframe Preview");
-    EXPECT_EQ(calls[i].filter, (std::vector<std::string>{"All (*.*)", "*.*"}));
     EXPECT_EQ(calls[i].filterIndex, 1u);
-    EXPECT_EQ(calls[i].defaultExtension, "lwp");
-    EXPECT_EQ(calls[i].flags, static_cast<DWORD>(OFN_EXPLORER | OFN_FILEMUSTEXIST));
     EXPECT_EQ(calls[i].maxFile, 256u);
     EXPECT_EQ(calls[i].initialFile, "");  // typed text is not seen before Convert reads it
   }
-  EXPECT_TRUE(calls[2].save);
-  EXPECT_EQ(calls[2].title, "Save AVI");
-  EXPECT_EQ(calls[2].filter, (std::vector<std::string>{"AVI (*.avi)", "*.avi", "All (*.*)", "*.*"}));
-  EXPECT_EQ(calls[2].defaultExtension, "avi");
-  EXPECT_EQ(calls[2].flags, static_cast<DWORD>(OFN_EXPLORER | OFN_PATHMUSTEXIST));
+  ExpectChooser(calls[2], true, "Save AVI", {"AVI (*.avi)", "*.avi", "All (*.*)", "*.*"}, "avi");
 
-  Run(dialog, Script().Click(IDC_LOADBROWSE).Line("file cancel"));
+  RunOn(dialog, Script().Click(IDC_LOADBROWSE).Line("file cancel"));
   EXPECT_EQ(calls.back().initialFile, load_);  // the one last chosen
 }
 
 TEST_F(PreviewAviTest, AConversionCountsFramesInTheStatusLineAndReportsSuccess) {
   HWND dialog = OpenDialog();
-  Run(dialog, Convert().Line("avi DIB").Message("ok", "Conversion complete."));
+  RunOn(dialog, Convert().Line("avi DIB").Message("ok", "Conversion complete."));
   EXPECT_EQ(standin::TextHistory(GetDlgItem(dialog, IDC_STATUS)),
             (std::vector<std::string>{" ", "1 / 3", "2 / 3", "3 / 3", " "}));
   EXPECT_EQ(LastMessage().type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
@@ -241,7 +177,7 @@ TEST_F(PreviewAviTest, OutsideToolsReadTheFramesBack) {
   for (const char* compressor : {"DIB", "MRLE"}) {
     SCOPED_TRACE(compressor);
     HWND dialog = OpenDialog();
-    Run(dialog, Convert().Line(std::string("avi ") + compressor).Message("ok", "Conversion complete."));
+    RunOn(dialog, Convert().Line(std::string("avi ") + compressor).Message("ok", "Conversion complete."));
     DestroyWindow(dialog);
 
     avitest::ExpectPalettisedKeyFrames(save_, 16, 5, "7/1", 3);
@@ -329,7 +265,7 @@ TEST_F(PreviewAviTest, EveryFailureShowsItsMessageAndLeavesTheOutputAsItShould) 
     script.Message("ok", c.message ? c.message : "Conversion complete.");
 
     HWND dialog = OpenDialog();
-    Run(dialog, script);
+    RunOn(dialog, script);
     EXPECT_EQ(LastMessage().type, static_cast<UINT>(MB_OK | (c.message ? MB_ICONEXCLAMATION : MB_ICONINFORMATION)));
     EXPECT_EQ(fs::exists(save_), c.aviLeft);
     EXPECT_EQ(Field(dialog, IDC_STATUS), " ");
@@ -343,7 +279,7 @@ TEST_F(PreviewAviTest, AShortFrameStopsAfterTheFramesBefore) {
   bytes.resize(bytes.size() - 5);  // the third frame is cut
   WritePreview(load_, bytes);
   HWND dialog = OpenDialog();
-  Run(dialog, Convert().Line("avi DIB").Message("ok", "Couldn't read preview file."));
+  RunOn(dialog, Convert().Line("avi DIB").Message("ok", "Couldn't read preview file."));
   EXPECT_EQ(standin::TextHistory(GetDlgItem(dialog, IDC_STATUS)),
             (std::vector<std::string>{" ", "1 / 3", "2 / 3", "3 / 3", " "}));
   EXPECT_EQ(standin::avi::Calls().writes.size(), 2u);
@@ -352,16 +288,16 @@ TEST_F(PreviewAviTest, AShortFrameStopsAfterTheFramesBefore) {
 
 TEST_F(PreviewAviTest, EnterInTheRateFieldConvertsAtTheClampedRate) {
   HWND dialog = OpenDialog();
-  Run(dialog, Script()
-                  .Type(IDC_LOADPATH, load_)
-                  .Type(IDC_SAVEPATH, save_)
-                  .Type(IDC_FRAMERATE, "45")
-                  .Key("enter")
-                  .Line("avi DIB")
-                  .Message("ok", "Conversion complete."));
+  RunOn(dialog, Script()
+                    .Type(IDC_LOADPATH, load_)
+                    .Type(IDC_SAVEPATH, save_)
+                    .Type(IDC_FRAMERATE, "45")
+                    .Key("enter")
+                    .Line("avi DIB")
+                    .Message("ok", "Conversion complete."));
   EXPECT_EQ(Field(dialog, IDC_FRAMERATE), "30");
   EXPECT_EQ(avitest::ProbeAvi(save_).frameRate, "30/1");
-  Run(dialog, Script().Type(IDC_FRAMERATE, "-3").Key("enter").Line("avi DIB").Message("ok", "Conversion complete."));
+  RunOn(dialog, Script().Type(IDC_FRAMERATE, "-3").Key("enter").Line("avi DIB").Message("ok", "Conversion complete."));
   EXPECT_EQ(avitest::ProbeAvi(save_).frameRate, "1/1");
 }
 
@@ -375,12 +311,12 @@ TEST_F(PreviewAviTest, APathTooLongForItsBufferIsRefusedNotCut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     HWND dialog = OpenDialog();
-    Run(dialog, Script()
-                    .Type(IDC_LOADPATH, load_)
-                    .Type(IDC_SAVEPATH, save_)
-                    .Type(c.field, longName + ".avi")
-                    .Click(IDOK)
-                    .Message("ok", c.message));
+    RunOn(dialog, Script()
+                      .Type(IDC_LOADPATH, load_)
+                      .Type(IDC_SAVEPATH, save_)
+                      .Type(c.field, longName + ".avi")
+                      .Click(IDOK)
+                      .Message("ok", c.message));
     EXPECT_TRUE(standin::avi::Calls().saveOptions.empty());
     EXPECT_FALSE(fs::exists(longName.substr(0, 255)));
     standin::avi::Reset();
@@ -389,70 +325,39 @@ TEST_F(PreviewAviTest, APathTooLongForItsBufferIsRefusedNotCut) {
 }
 
 TEST_F(PreviewAviTest, StaticsButtonsAndTheDialogAreBlackOnLightGrey) {
-  HWND dialog = OpenDialog();
-  HBRUSH grey = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-  for (int id : {0, IDC_STATUS, IDC_LOADLABEL, IDC_RATELABEL, IDOK, IDC_SAVEBROWSE}) {
-    SCOPED_TRACE(id);
-    standin::ControlColours colours = standin::ColoursOf(id ? GetDlgItem(dialog, id) : dialog);
-    EXPECT_EQ(colours.brush, grey);
-    EXPECT_EQ(colours.text, RGB(0, 0, 0));
-    EXPECT_EQ(colours.back, RGB(0xC0, 0xC0, 0xC0));
-  }
-  standin::ControlColours edit = standin::ColoursOf(GetDlgItem(dialog, IDC_LOADPATH));
-  EXPECT_EQ(edit.brush, GetSysColorBrush(COLOR_WINDOW));
+  convertertest::ExpectBlackOnLightGrey(
+      OpenDialog(), {0, IDC_STATUS, IDC_LOADLABEL, IDC_RATELABEL, IDOK, IDC_SAVEBROWSE}, IDC_LOADPATH);
 }
 
 TEST_F(PreviewAviTest, WinMainEndsWithQuitEscOrTheCloseBox) {
   for (const char* line : {"click 2", "key esc", "close"}) {
     SCOPED_TRACE(line);
-    standin::StartScript(Script().Line(line));
-    EXPECT_EQ(WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL), 0);
-    EXPECT_EQ(standin::FinishScript(), "");
+    EXPECT_EQ(RunWinMain(Script().Line(line)), "");
     EXPECT_TRUE(standin::TopLevelWindows().empty());
   }
-  standin::StartScript(Script());
-  EXPECT_EQ(WinMain(GetModuleHandleA(nullptr), GetModuleHandleA(nullptr), const_cast<char*>(""), SW_SHOWNORMAL), 0);
-  EXPECT_EQ(standin::FinishScript(), "");
+  EXPECT_EQ(RunWinMain(Script(), GetModuleHandleA(nullptr)), "");
 }
 
-struct ProgramRun {
-  int exitCode;
-  std::string errors;
-};
-
-// The program itself, answered by the script in a file named by UI_SCRIPT.
-ProgramRun RunProgram(const std::string& script) {
-  std::string scriptPath = (Folder() / "convert.ui").string();
-  std::ofstream(scriptPath) << script;
-  std::string errorsPath = (Folder() / "errors.txt").string();
-  std::string command = "UI_SCRIPT='" + scriptPath + "' " + MODULE_DIR + "/previewavi 2>'" + errorsPath + "'";
-  int status = system(command.c_str());
-  std::ifstream in(errorsPath);
-  std::string errors((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors};
+convertertest::ProgramRun RunProgram(const std::string& script) {
+  return convertertest::RunProgram("previewavi", Folder().string(), script);
 }
 
 TEST_F(PreviewAviTest, TheProgramConvertsFromAScriptFile) {
-  ProgramRun run = RunProgram("# convert the preview\ntype 100 " + load_ + "\ntype 101 " + save_ +
-                              "\nclick 1\navi MRLE\nmessage ok Conversion complete.\nclick 2\n");
+  convertertest::ProgramRun run = RunProgram("# convert the preview\ntype 100 " + load_ + "\ntype 101 " + save_ +
+                                             "\nclick 1\navi MRLE\nmessage ok Conversion complete.\nclick 2\n");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.errors, "");
   avitest::ExpectPalettisedKeyFrames(save_, 16, 5, "30/1", 3);
 }
 
 TEST_F(PreviewAviTest, TheProgramFailsWhenTheScriptDoesNotMatch) {
-  const char* scripts[] = {
-      "type 100 "
-      "/no/such.lwp\nclick 1\nmessage ok Conversion complete.\nclick 2\n",  // another message shows
-      "click 2\nclick 2\n",                                                 // an action left over
-      "frobnicate\n",                                                       // not an action
-  };
-  for (const char* script : scripts) {
-    SCOPED_TRACE(script);
-    ProgramRun run = RunProgram(script);
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.errors.find("UI script"), std::string::npos) << run.errors;
-  }
+  convertertest::ExpectScriptsRefused(
+      "previewavi", Folder().string(),
+      {
+          "type 100 /no/such.lwp\nclick 1\nmessage ok Conversion complete.\nclick 2\n",  // another message shows
+          "click 2\nclick 2\n",                                                          // an action left over
+          "frobnicate\n",                                                                // not an action
+      });
 }
 
 }  // namespace

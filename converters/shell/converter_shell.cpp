@@ -18,6 +18,36 @@ char* PathOf(int mode) { return mode == kSaveChooser ? savePath : loadPath; }
 
 bool FieldFits(HWND dialog, int id) { return GetWindowTextLengthA(GetDlgItem(dialog, id)) < kPathChars; }
 
+void Convert(const ConverterDialog& program, HWND dialog) {
+  int tooLong = 0;
+  ReadPathFields(dialog, &tooLong);
+  if (program.readFields) program.readFields(dialog);
+  EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+  ReportConversion(dialog, program.convert(dialog, tooLong), program.caption);
+  if (program.converted) program.converted(dialog);
+  EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+}
+
+// FALSE for the commands of the program's own controls.
+INT_PTR SharedCommand(const ConverterDialog& program, HWND dialog, WORD id) {
+  switch (id) {
+    case IDOK:
+      Convert(program, dialog);
+      return TRUE;
+    case IDCANCEL:
+      program.quit(dialog);
+      return TRUE;
+    case IDC_LOADBROWSE:
+      BrowseForPath(dialog, kOpenChooser);
+      return TRUE;
+    case IDC_SAVEBROWSE:
+      BrowseForPath(dialog, kSaveChooser);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 }  // namespace
 
 int RunConverterDialog(HINSTANCE instance, HINSTANCE previous, DLGPROC proc) {
@@ -84,4 +114,23 @@ void ReportConversion(HWND dialog, const char* failure, const char* caption) {
     MessageBoxA(dialog, failure, caption, MB_OK | MB_ICONEXCLAMATION);
   else
     MessageBoxA(dialog, "Conversion complete.", caption, MB_OK | MB_ICONINFORMATION);
+}
+
+INT_PTR ConverterDialogProc(const ConverterDialog& program, HWND dialog, UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      CenterOnDesktop(dialog);
+      program.opened(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      if (SharedCommand(program, dialog, LOWORD(wParam))) return TRUE;
+      break;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+      return ConverterColours(reinterpret_cast<HDC>(wParam));
+    default:
+      break;
+  }
+  return program.other ? program.other(dialog, message, wParam) : FALSE;
 }

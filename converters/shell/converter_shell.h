@@ -49,3 +49,28 @@ bool ReadPathFields(HWND dialog, int* tooLong);
 // The outcome's message box: "Conversion complete." for a null failure,
 // else the failure's text.
 void ReportConversion(HWND dialog, const char* failure, const char* caption);
+
+// What a program adds to the dialog procedure that both programs share; the
+// shell itself centres the dialog, answers Browse, runs Convert's steps and
+// gives the colours.
+struct ConverterDialog {
+  const char* caption;          // of the outcome's message box
+  void (*opened)(HWND dialog);  // at WM_INITDIALOG, once the dialog is centred
+  // Convert: the program's own fields, read after the paths; may be null.
+  void (*readFields)(HWND dialog);
+  // Convert's conversion, run with Convert disabled: null on success, else
+  // the text to show. tooLong is 0 when both path fields were read, else the
+  // id of the one whose text did not fit (see ReadPathFields).
+  const char* (*convert)(HWND dialog, int tooLong);
+  // Convert: after the outcome was shown, before Convert is enabled again;
+  // may be null.
+  void (*converted)(HWND dialog);
+  void (*quit)(HWND dialog);  // Quit, also Esc
+  // Any other message or command: non-zero when the program handled it; may
+  // be null.
+  INT_PTR (*other)(HWND dialog, UINT message, WPARAM wParam);
+};
+
+// The body of each program's dialog procedure: what the message gives, or
+// 0 for a message neither the shell nor the program handles.
+INT_PTR ConverterDialogProc(const ConverterDialog& program, HWND dialog, UINT message, WPARAM wParam);

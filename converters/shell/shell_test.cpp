@@ -2,23 +2,17 @@
 // template (no close box, modal frame) and chooser texts.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <commdlg.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "converter_shell.h"
+#include "converter_test_support.h"
 #include "standin/comdlg32.h"
 #include "standin/journal.h"
 #include "standin/uiscript.h"
 #include "standin/windows_state.h"
-
-const ChooserTexts conversionChoosers[2] = {
-    {"Open VistaPro Binary DEM", "DEM (*.dem)\0*.dem\0All (*.*)\0*.*\0", "dem"},
-    {"Save Simple Terrain Map", "STM (*.stm)\0*.stm\0All (*.*)\0*.*\0", "stm"},
-};
 
 namespace {
 
@@ -26,29 +20,23 @@ namespace fs = std::filesystem;
 
 INT_PTR endResult;
 
+void KeepTheTitle(HWND) {}
+
+const char* NoConversion(HWND, int) { return "An error occurred during conversion."; }
+
+void EndWithResult(HWND dialog) { EndDialog(dialog, endResult); }
+
+const ConverterDialog kTerrainDialog = {
+    "DEM to STM", KeepTheTitle, nullptr, NoConversion, nullptr, EndWithResult, nullptr,
+};
+
 INT_PTR CALLBACK TerrainDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      CenterOnDesktop(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, endResult);
-      if (LOWORD(wParam) == IDC_LOADBROWSE) BrowseForPath(dialog, kOpenChooser);
-      if (LOWORD(wParam) == IDC_SAVEBROWSE) BrowseForPath(dialog, kSaveChooser);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return ConverterDialogProc(kTerrainDialog, dialog, message, wParam);
 }
 
 class ShellTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    standin::ClearJournal();
-    standin::comdlg::ClearChooserCalls();
-    standin::SetDesktopSize(1024, 768);
-    loadPath[0] = savePath[0] = 0;
-  }
+  void SetUp() override { convertertest::ResetShell(); }
   void TearDown() override {
     standin::DestroyAllWindows();
     standin::FinishScript();
@@ -120,16 +108,10 @@ TEST_F(ShellTest, BothChoosersPassTheProgramsTextsAndFlags) {
 
   const auto& calls = standin::comdlg::ChooserCalls();
   ASSERT_EQ(calls.size(), 3u);
-  EXPECT_FALSE(calls[0].save);
-  EXPECT_EQ(calls[0].title, "Open VistaPro Binary DEM");
-  EXPECT_EQ(calls[0].filter, (std::vector<std::string>{"DEM (*.dem)", "*.dem", "All (*.*)", "*.*"}));
-  EXPECT_EQ(calls[0].defaultExtension, "dem");
-  EXPECT_EQ(calls[0].flags, static_cast<DWORD>(OFN_EXPLORER | OFN_FILEMUSTEXIST));
-  EXPECT_TRUE(calls[1].save);
-  EXPECT_EQ(calls[1].title, "Save Simple Terrain Map");
-  EXPECT_EQ(calls[1].filter, (std::vector<std::string>{"STM (*.stm)", "*.stm", "All (*.*)", "*.*"}));
-  EXPECT_EQ(calls[1].defaultExtension, "stm");
-  EXPECT_EQ(calls[1].flags, static_cast<DWORD>(OFN_EXPLORER | OFN_PATHMUSTEXIST));
+  convertertest::ExpectChooser(calls[0], false, "Open VistaPro Binary DEM",
+                               {"DEM (*.dem)", "*.dem", "All (*.*)", "*.*"}, "dem");
+  convertertest::ExpectChooser(calls[1], true, "Save Simple Terrain Map", {"STM (*.stm)", "*.stm", "All (*.*)", "*.*"},
+                               "stm");
   for (const auto& call : calls) {
     EXPECT_EQ(call.owner, nullptr);
     EXPECT_EQ(call.filterIndex, 1u);
