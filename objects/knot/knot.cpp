@@ -6,11 +6,9 @@
 
 namespace {
 
-class KnotDescriptor : public NewInstanceDescriptor<KnotObject, Animatable> {
+class KnotDescriptor : public ObjectDescriptor<KnotObject> {
  public:
-  int IsUserVisible() override { return 1; }
   const char* ClassTitle() override { return "Knot"; }
-  SClass_ID SuperClassID() override { return GeometryClass; }
   Class_ID ClassID() override { return KnotClassID; }
   const char* CategoryName() override { return "Torus Knots"; }
 };
@@ -116,13 +114,11 @@ void KeepKnotDefaults(IParamBlock* block, SceneTime t) {
 }
 
 Class_ID KnotObject::ClassID() { return KnotClassID; }
-void KnotObject::DeleteThis() { delete this; }
 
 IOResult KnotObject::Load(ILoad* iload) {
   return RegisterBlockConverter(iload, oldVersions, oldVersionCount, &currentVersion, this);
 }
 
-ReferenceTarget* KnotObject::Clone(RemapDir& remap) { return CloneObject(this, remap); }
 CStr KnotObject::ObjectTitle() { return CStr("Knot"); }
 int KnotObject::CanDisplay(SceneTime t) { return RadiusDisplayable(paramBlock, t); }
 void KnotObject::RefreshParamUI() { rollups.Refresh(); }
@@ -146,7 +142,7 @@ ParamDimension* KnotObject::ParameterDimension(int i) {
   }
 }
 
-CStr KnotObject::ParameterName(int i) { return CStr(i >= 0 && i < KnotParamCount ? parameterNames[i] : ""); }
+CStr KnotObject::ParameterName(int i) { return ParameterNameIn(parameterNames, i); }
 
 namespace {
 template <typename T>

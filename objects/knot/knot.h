@@ -31,16 +31,14 @@ enum KnotParam {
 
 const Class_ID KnotClassID(0x720, 0);
 
-class KnotObject : public SimpleObject, public CreationValueArray {
+class KnotObject : public FramedObject<KnotObject>, public CreationValueArray {
  public:
   KnotObject();
 
   Class_ID ClassID() override;
-  void DeleteThis() override;
   void BeginEditParams(IObjParam* ip, DWORD flags, Animatable* previous) override;
   void EndEditParams(IObjParam* ip, DWORD flags, Animatable* next) override;
   IOResult Load(ILoad* iload) override;
-  ReferenceTarget* Clone(RemapDir& remap) override;
   CreationCallback* CreationHandler() override;
   CStr ObjectTitle() override;
   void GenerateMesh(SceneTime t) override;

@@ -18,7 +18,7 @@ TEST_F(KnotMaxhost, ObjHoldsTheModulesMesh) {
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 54 faces 80\n");
 
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(8, 0, 3.0f);
   knot->paramBlock->PutValue(9, 0, 5.0f);
   knot->paramBlock->PutValue(0, 0, 40.0f);
@@ -56,7 +56,7 @@ TEST_F(KnotMaxhost, AssimpReadsTheObj) {
   EXPECT_NE(info.out.find("Faces:              2880\n"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Primitive Types:    triangles\n"), std::string::npos) << info.out;
 
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(8, 0, 3.0f);
   knot->paramBlock->PutValue(9, 0, 5.0f);
   knot->paramBlock->PutValue(0, 0, 40.0f);

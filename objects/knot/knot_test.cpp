@@ -3,47 +3,9 @@
 #include "knot_test.h"
 
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
 
 #include "ioapi.h"
-
-std::unique_ptr<PluginModule> KnotModule::module;
-PluginClassDescriptor* KnotModule::descriptor = nullptr;
-
-void KnotModule::SetUpTestSuite() {
-  std::string error;
-  module = PluginModule::Load(MODULE_DIR "/knot.dlo", &error);
-  ASSERT_TRUE(module) << error;
-  descriptor = module->ClassDesc(0);
-  ASSERT_NE(descriptor, nullptr);
-}
-
-void KnotModule::TearDownTestSuite() { module.reset(); }
-
-SimpleObject* KnotModule::NewKnot() {
-  auto* object = dynamic_cast<SimpleObject*>(static_cast<Animatable*>(descriptor->NewInstance(FALSE)));
-  if (object) made_.push_back(object);
-  return object;
-}
-
-void KnotModule::TearDown() {
-  for (SimpleObject* object : made_) object->DeleteThis();
-  made_.clear();
-}
-
-float FloatAt(SimpleObject* knot, int index, SceneTime t) {
-  float value = -12345.0f;
-  Interval valid = AlwaysValid;
-  EXPECT_TRUE(knot->paramBlock->ReadValue(index, t, value, valid)) << index;
-  return value;
-}
-
-int IntAt(SimpleObject* knot, int index, SceneTime t) {
-  int value = -12345;
-  Interval valid = AlwaysValid;
-  EXPECT_TRUE(knot->paramBlock->ReadValue(index, t, value, valid)) << index;
-  return value;
-}
 
 namespace {
 
@@ -58,28 +20,11 @@ const char* const names[] = {"Radius", "Radius2", "Rotation", "Twist", "Segments
                              "Warp Frequency"};
 
 TEST_F(KnotModule, Identity) {
-  EXPECT_STREQ(module->Description(), " PQ Torus Knots ");
-  EXPECT_EQ(module->Version(), 100u);
-  EXPECT_EQ(module->NumberClasses(), 1);
-  EXPECT_EQ(module->ClassDesc(1), nullptr);
-  EXPECT_EQ(module->ClassDesc(-1), nullptr);
-  EXPECT_STREQ(descriptor->ClassTitle(), "Knot");
-  EXPECT_STREQ(descriptor->CategoryName(), "Torus Knots");
-  EXPECT_EQ(descriptor->SuperClassID(), GeometryClass);
-  EXPECT_TRUE(descriptor->ClassID() == Class_ID(0x720, 0));
-  EXPECT_EQ(descriptor->IsUserVisible(), 1);
-  SimpleObject* knot = NewKnot();
-  ASSERT_NE(knot, nullptr);
-  EXPECT_TRUE(knot->ClassID() == Class_ID(0x720, 0));
-  EXPECT_EQ(knot->SuperClassID(), GeometryClass);
-  CStr name;
-  knot->QueryClassName(name);
-  EXPECT_STREQ(name, "Knot");
-  EXPECT_STREQ(knot->ObjectTitle(), "Knot");
+  ExpectIdentity({" PQ Torus Knots ", 100, "Knot", "Torus Knots", Class_ID(0x720, 0), "Knot"});
 }
 
 TEST_F(KnotModule, BlockHasCurrentLayoutAndDefaults) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   IParamBlock* block = knot->paramBlock;
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(knot->GetReference(0), block);
@@ -110,7 +55,7 @@ TEST_F(KnotModule, BlockHasCurrentLayoutAndDefaults) {
 }
 
 TEST_F(KnotModule, ParameterNamesAndDimensions) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   for (int i = 0; i < 21; ++i) {
     EXPECT_STREQ(knot->ParameterName(i), names[i]);
     EXPECT_STREQ(knot->paramBlock->GetParamName(i), names[i]);
@@ -132,7 +77,7 @@ TEST_F(KnotModule, ParameterNamesAndDimensions) {
 }
 
 TEST_F(KnotModule, CanDisplayOnlyWithNonZeroRadius) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   const float radii[] = {0.0f, -0.0f, 5.0f, -5.0f};
   const int expected[] = {0, 0, 1, 1};
   for (int i = 0; i < 4; ++i) {
@@ -142,8 +87,8 @@ TEST_F(KnotModule, CanDisplayOnlyWithNonZeroRadius) {
 }
 
 TEST_F(KnotModule, InstancesHaveTheirOwnBlocks) {
-  SimpleObject* a = NewKnot();
-  SimpleObject* b = NewKnot();
+  SimpleObject* a = NewObject();
+  SimpleObject* b = NewObject();
   ASSERT_NE(a, b);
   ASSERT_NE(a->paramBlock, b->paramBlock);
   a->paramBlock->PutValue(P, 0, 5.0f);
@@ -153,7 +98,7 @@ TEST_F(KnotModule, InstancesHaveTheirOwnBlocks) {
 Mesh& BuildAt(SimpleObject* knot, SceneTime t = 0) { return knot->GetMesh(t); }
 
 TEST_F(KnotModule, DefaultSizesAndClampedMinimum) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(Radius, 0, 40.0f);
   Mesh& mesh = BuildAt(knot);
   EXPECT_EQ(mesh.getNumVerts(), 1573);
@@ -203,7 +148,7 @@ SimpleObject* SmallKnot(SimpleObject* knot, float p) {
 }
 
 TEST_F(KnotModule, ClosedKnotJoinsLastSegmentToRingZero) {
-  Mesh& mesh = BuildAt(SmallKnot(NewKnot(), 2.0f));
+  Mesh& mesh = BuildAt(SmallKnot(NewObject(), 2.0f));
   for (int i = 0; i < 5; ++i) ExpectSegmentFaces(mesh, i, 4, (i + 1) * 5);
   ExpectSegmentFaces(mesh, 5, 4, 0);
   // Ring 6 is only for texture coordinates.
@@ -219,14 +164,14 @@ TEST_F(KnotModule, ClosedKnotJoinsLastSegmentToRingZero) {
 }
 
 TEST_F(KnotModule, OpenKnotEndsAtLastRing) {
-  Mesh& mesh = BuildAt(SmallKnot(NewKnot(), 2.5f));
+  Mesh& mesh = BuildAt(SmallKnot(NewObject(), 2.5f));
   for (int i = 0; i < 6; ++i) ExpectSegmentFaces(mesh, i, 4, (i + 1) * 5);
   // The curve does not come back: ring N is away from ring 0.
   EXPECT_GT((mesh.verts[30] - mesh.verts[0]).Length(), 1.0f);
 }
 
 TEST_F(KnotModule, TextureFacesNeverWrap) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(Segments, 0, 5);
   knot->paramBlock->PutValue(Sides, 0, 3);
   knot->paramBlock->PutValue(GenerateUV, 0, 1);
@@ -254,7 +199,7 @@ TEST_F(KnotModule, SmoothingWords) {
       {2, 4, {1, 1, 1, 1}},          {5, 3, {1, 1, 1}},          {0, 3, {0, 0, 0}},
       {-1, 3, {0, 0, 0}},
   };
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(Segments, 0, 4);
   for (const Case& c : cases) {
     knot->paramBlock->PutValue(Smooth, 0, c.smooth);
@@ -272,7 +217,7 @@ TEST_F(KnotModule, SmoothingWords) {
 // With Ecentricity 1, no lumps and no twist every ring is a circle of
 // Radius2 around its curve point, across the curve.
 TEST_F(KnotModule, RingsAreCirclesAcrossTheCurve) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(Radius, 0, 50.0f);
   knot->paramBlock->PutValue(Radius2, 0, 7.0f);
   knot->paramBlock->PutValue(Segments, 0, 16);
@@ -296,7 +241,7 @@ TEST_F(KnotModule, RingsAreCirclesAcrossTheCurve) {
 }
 
 TEST_F(KnotModule, TextureCoordinatesRunFromOffsetToTilePlusOffset) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(Segments, 0, 10);
   knot->paramBlock->PutValue(Sides, 0, 6);
   knot->paramBlock->PutValue(GenerateUV, 0, 1);
@@ -318,7 +263,7 @@ TEST_F(KnotModule, TextureCoordinatesRunFromOffsetToTilePlusOffset) {
 
 // Switching texture coordinates off used to leave the old arrays behind.
 TEST_F(KnotModule, TextureArraysAreEmptiedWithoutGenerateUV) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(GenerateUV, 0, 1);
   ASSERT_EQ(BuildAt(knot).getNumTVerts(), 1573);
   knot->paramBlock->PutValue(GenerateUV, 0, 0);
@@ -330,7 +275,7 @@ TEST_F(KnotModule, TextureArraysAreEmptiedWithoutGenerateUV) {
 
 // Ecentricity 0 (from animation or an old block) used to give NaNs.
 TEST_F(KnotModule, ZeroEcentricityGivesFiniteVertices) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(Radius, 0, 30.0f);
   knot->paramBlock->PutValue(Ecentricity, 0, 0.0f);
   for (const Point3& v : BuildAt(knot).verts)
@@ -338,14 +283,14 @@ TEST_F(KnotModule, ZeroEcentricityGivesFiniteVertices) {
 }
 
 TEST_F(KnotModule, NegativeRadiiBuildAsZero) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(Radius, 0, -5.0f);
   knot->paramBlock->PutValue(Radius2, 0, -3.0f);
   for (const Point3& v : BuildAt(knot).verts) EXPECT_EQ(v, Point3(0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(KnotModule, SliceOnDoesNotChangeTheMesh) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(Radius, 0, 30.0f);
   std::vector<Point3> before = BuildAt(knot).verts;
   knot->paramBlock->PutValue(SliceOn, 0, 1);
@@ -353,7 +298,7 @@ TEST_F(KnotModule, SliceOnDoesNotChangeTheMesh) {
 }
 
 TEST_F(KnotModule, ValidityFollowsAnimation) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(Radius, 0, 30.0f);
   BuildAt(knot, 100);
   EXPECT_TRUE(knot->meshValidity == AlwaysValid);
@@ -372,7 +317,7 @@ TEST_F(KnotModule, ValidityFollowsAnimation) {
 }
 
 TEST_F(KnotModule, CloneIsIndependentWithEmptyValidity) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(Q, 0, 7.0f);
   knot->paramBlock->SetKey(Lumps, 0, 1.0f);
   knot->paramBlock->SetKey(Lumps, 100, 3.0f);
@@ -392,38 +337,6 @@ TEST_F(KnotModule, CloneIsIndependentWithEmptyValidity) {
   EXPECT_EQ(FloatAt(knot, Q), 7.0f);
 }
 
-// Old blocks, written by this test's own encoder in the host's chunk form.
-class ChunkWriter {
- public:
-  void Begin(uint16_t id) {
-    open_.push_back(bytes_.size());
-    U16(id);
-    U32(0);
-  }
-  void End() {
-    size_t start = open_.back();
-    open_.pop_back();
-    uint32_t length = uint32_t(bytes_.size() - start - 6);
-    for (int i = 0; i < 4; ++i) bytes_[start + 2 + i] = uint8_t(length >> (8 * i));
-  }
-  void U16(uint16_t v) {
-    bytes_.push_back(uint8_t(v));
-    bytes_.push_back(uint8_t(v >> 8));
-  }
-  void U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes_.push_back(uint8_t(v >> (8 * i)));
-  }
-  void F32(float f) {
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    U32(v);
-  }
-  std::vector<BYTE> bytes_;
-
- private:
-  std::vector<size_t> open_;
-};
-
 struct OldEntry {
   char type;  // 'F' or 'I'
   uint32_t id;
@@ -431,47 +344,14 @@ struct OldEntry {
 
 // A saved knot whose block has the given layout; entry k holds value base + k.
 std::vector<BYTE> SavedKnot(uint32_t version, const std::vector<OldEntry>& layout, float base) {
-  ChunkWriter w;
-  w.Begin(0x2000);
-  w.Begin(0x2001);
-  w.U32(0x720);
-  w.U32(0);
-  w.U32(0x10);
-  w.End();
-  w.Begin(0x2002);
-  w.End();
-  w.Begin(0x2003);
-  w.U32(0);
-  w.Begin(0x2000);
-  w.Begin(0x2001);
-  w.U32(8);
-  w.U32(0);
-  w.U32(8);
-  w.End();
-  w.Begin(0x2002);
-  w.Begin(0x0100);
-  w.U32(version);
-  w.U32(uint32_t(layout.size()));
-  for (const OldEntry& e : layout) {
-    w.U32(e.type == 'F' ? 0 : 1);
-    w.U32(e.id);
-    w.U32(1);
-  }
-  w.End();
-  w.Begin(0x0110);
+  std::vector<SavedEntry> entries;
   for (size_t k = 0; k < layout.size(); ++k) {
     if (layout[k].type == 'F')
-      w.F32(base + float(k) + 0.5f);
+      entries.push_back({ParamFloat, layout[k].id, base + float(k) + 0.5f});
     else
-      w.U32(uint32_t(base) + uint32_t(k));
-    w.U32(0);  // no keys
+      entries.push_back({ParamInt, layout[k].id, float(uint32_t(base) + uint32_t(k))});
   }
-  w.End();
-  w.End();
-  w.End();
-  w.End();
-  w.End();
-  return w.bytes_;
+  return SavedObject(Class_ID(0x720, 0), version, entries).bytes;
 }
 
 std::vector<OldEntry> Layout(const char* text) {
@@ -498,7 +378,7 @@ TEST_F(KnotModule, OlderLayoutsConvertToVersionSix) {
   for (uint32_t version = 0; version < 6; ++version) {
     SCOPED_TRACE(version);
     std::vector<OldEntry> layout = Layout(layouts[version]);
-    SimpleObject* knot = NewKnot();
+    SimpleObject* knot = NewObject();
     ILoad iload(SavedKnot(version, layout, 10.0f));
     std::string error;
     ASSERT_EQ(LoadReferenceMaker(&iload, knot, &error), IoOk) << error;
@@ -522,15 +402,12 @@ TEST_F(KnotModule, OlderLayoutsConvertToVersionSix) {
 }
 
 TEST_F(KnotModule, SavedKnotLoadsBackWithKeys) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(P, 0, 4.0f);
   knot->paramBlock->SetKey(Segments, 0, 10);
   knot->paramBlock->SetKey(Segments, 100, 20);
-  ISave isave;
-  ASSERT_EQ(SaveReferenceMaker(&isave, knot), IoOk);
-  SimpleObject* loaded = NewKnot();
-  ILoad iload(isave.Bytes());
-  ASSERT_EQ(LoadReferenceMaker(&iload, loaded), IoOk);
+  SimpleObject* loaded = SavedAndLoaded(knot);
+  ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(FloatAt(loaded, P), 4.0f);
   EXPECT_EQ(IntAt(loaded, Segments, 50), 15);
   EXPECT_EQ(loaded->paramBlock->KeyCount(Segments), 2);
@@ -546,7 +423,7 @@ TEST_F(KnotModule, MalformedSavesAreRefused) {
   hugeCount[countAt + 3] = 0x7F;
   IParamBlock* before;
   for (const std::vector<BYTE>* bytes : {&shortened, &hugeCount}) {
-    SimpleObject* knot = NewKnot();
+    SimpleObject* knot = NewObject();
     before = knot->paramBlock;
     ILoad iload(*bytes);
     std::string error;

@@ -13,16 +13,13 @@
 
 namespace {
 
-// Screen point of a world point in the stand-in's top viewport.
-IPoint2 Screen(float x, float y) { return IPoint2(320 + int(x), 240 - int(y)); }
-
-class KnotCreation : public KnotModule {
+class KnotCreation : public ObjectCreationTest<KnotModule> {
  protected:
   void SetUp() override {
-    knot_ = FreshKnot();
+    ObjectCreationTest::SetUp();
     // The creation values belong to the class; they are reached through a
-    // knot of the fixture's, since the host frees knot_ when a creation aborts.
-    values_ = dynamic_cast<IParamArray*>(static_cast<Animatable*>(NewKnot()));
+    // knot of the fixture's, since the host frees object_ when a creation aborts.
+    values_ = dynamic_cast<IParamArray*>(static_cast<Animatable*>(NewObject()));
     SetClassValue(0, 1);  // radius method
     SetClassValue(3, 10.0f);
     SetClassValue(2, 0.0f);
@@ -31,16 +28,10 @@ class KnotCreation : public KnotModule {
   void TearDown() override {
     // An aborted creation keeps the rollups for the next knot; the host
     // leaves the create mode through one, which removes them.
-    if (!ip_.CreatedObject() && ip_.FindRollup("Parameters")) ip_.BeginCreation(NewKnot());
-    if (ip_.CreatedObject()) ip_.EndCreation(EndEditRemoveUI);
-    if (knot_) knot_->DeleteThis();
-    KnotModule::TearDown();
+    if (!ip_.CreatedObject() && ip_.FindRollup("Parameters")) ip_.BeginCreation(NewObject());
+    ObjectCreationTest::TearDown();
   }
 
-  // A knot the host owns while creating it (an abort frees it).
-  SimpleObject* FreshKnot() {
-    return dynamic_cast<SimpleObject*>(static_cast<Animatable*>(descriptor->NewInstance(FALSE)));
-  }
   void SetClassValue(int index, float value) { values_->PutValue(index, 0, value); }
   void SetClassValue(int index, int value) { values_->PutValue(index, 0, value); }
   float ClassFloat(int index) {
@@ -50,45 +41,17 @@ class KnotCreation : public KnotModule {
     return value;
   }
 
-  int Create(const std::vector<IPoint2>& points, int flags = 0) {
-    ip_.BeginCreation(knot_);
-    int result = ip_.CreateWithMouse(points, flags);
-    if (result == CreationAbort) knot_ = nullptr;  // the host freed it
-    return result;
-  }
-
-  // Drives the knot's callback directly, as the host's driver would.
-  int Mouse(int msg, int point, IPoint2 m, int flags = 0) {
-    return knot_->CreationHandler()->HandleMouse(&viewport_, msg, point, flags, m, tm_);
-  }
-
-  IObjParam ip_;
-  ViewExp viewport_;
-  Matrix3 tm_;
-  SimpleObject* knot_ = nullptr;
   IParamArray* values_ = nullptr;
 };
 
 TEST_F(KnotCreation, ShortFirstDragAbortsOnTheThirdClick) {
-  struct Case {
-    IPoint2 second;
-    int result;
-  };
-  const Case cases[] = {
-      {Screen(0, 0), CreationAbort},  {Screen(2, 0), CreationAbort},  {Screen(2, 2), CreationAbort},
-      {Screen(3, 0), CreationStop},   {Screen(0, -3), CreationStop},  {Screen(30, 0), CreationStop},
-  };
-  for (const Case& c : cases) {
-    if (!knot_) knot_ = FreshKnot();
-    EXPECT_EQ(Create({Screen(0, 0), c.second, Screen(50, 0)}), c.result) << c.second.x << "," << c.second.y;
-    if (c.result == CreationStop) {
-      EXPECT_EQ(ip_.CommitCount(), 1);
-      EXPECT_EQ(knot_->animFlags & AnimFlagBeingCreated, 0u);
-      ip_.EndCreation(EndEditRemoveUI);
-      break;
-    }
-    EXPECT_EQ(ip_.CreatedObject(), nullptr);
-  }
+  ExpectCreationResults({{Screen(0, 0), CreationAbort},
+                         {Screen(2, 0), CreationAbort},
+                         {Screen(2, 2), CreationAbort},
+                         {Screen(3, 0), CreationStop},
+                         {Screen(0, -3), CreationStop},
+                         {Screen(30, 0), CreationStop}},
+                        {Screen(50, 0)});
 }
 
 TEST_F(KnotCreation, PointsRunningOutAbort) {
@@ -97,26 +60,26 @@ TEST_F(KnotCreation, PointsRunningOutAbort) {
 }
 
 TEST_F(KnotCreation, RadiusMethodTakesMinorRadiusOffTheDrag) {
-  ip_.BeginCreation(knot_);
-  EXPECT_EQ(knot_->animFlags & AnimFlagBeingCreated, AnimFlagBeingCreated);
+  ip_.BeginCreation(object_);
+  EXPECT_EQ(object_->animFlags & AnimFlagBeingCreated, AnimFlagBeingCreated);
   EXPECT_EQ(Mouse(MousePointMsg, 0, Screen(5, 5)), CreationContinue);
   EXPECT_EQ(tm_.GetTrans(), Point3(5.0f, 5.0f, 0.0f));
   EXPECT_EQ(Mouse(MouseMoveMsg, 1, Screen(30, 5)), CreationContinue);
-  EXPECT_EQ(FloatAt(knot_, 0), 15.0f);  // a 25 unit drag less the minor radius 10
+  EXPECT_EQ(FloatAt(object_, 0), 15.0f);  // a 25 unit drag less the minor radius 10
   EXPECT_EQ(tm_.GetTrans(), Point3(5.0f, 5.0f, 0.0f));
   // Shorter than the minor radius: negative in the block, built as 0.
   EXPECT_EQ(Mouse(MousePointMsg, 1, Screen(9, 5)), CreationContinue);
-  EXPECT_EQ(FloatAt(knot_, 0), -6.0f);
-  for (const Point3& v : knot_->GetMesh(0).verts) EXPECT_LE(v.Length(), 10.001f);
+  EXPECT_EQ(FloatAt(object_, 0), -6.0f);
+  for (const Point3& v : object_->GetMesh(0).verts) EXPECT_LE(v.Length(), 10.001f);
 }
 
 TEST_F(KnotCreation, DiameterMethodCentresBetweenTheClicks) {
   SetClassValue(0, 0);
-  ip_.BeginCreation(knot_);
+  ip_.BeginCreation(object_);
   Mouse(MousePointMsg, 0, Screen(-10, 0));
   Mouse(MouseMoveMsg, 1, Screen(40, 0));
   EXPECT_EQ(tm_.GetTrans(), Point3(15.0f, 0.0f, 0.0f));
-  EXPECT_EQ(FloatAt(knot_, 0), 15.0f);  // 25 from the centre less 10
+  EXPECT_EQ(FloatAt(object_, 0), 15.0f);  // 25 from the centre less 10
   Mouse(MouseMoveMsg, 1, Screen(-10, 60));
   EXPECT_EQ(tm_.GetTrans(), Point3(-10.0f, 30.0f, 0.0f));  // the centre follows the mouse
 }
@@ -130,21 +93,21 @@ TEST_F(KnotCreation, ThirdPointSetsBothRadii) {
   for (const Case& c : cases) {
     Mouse(MousePointMsg, 0, Screen(0, 0));
     Mouse(MousePointMsg, 1, Screen(40, 0));
-    EXPECT_EQ(Mouse(MouseMoveMsg, 2, Screen(0, c.third)), CreationContinue);
-    EXPECT_EQ(FloatAt(knot_, 0), c.radius) << c.third;
-    EXPECT_EQ(FloatAt(knot_, 1), c.radius2) << c.third;
+    EXPECT_EQ(Mouse(MouseMoveMsg, 2, Screen(0, int(c.third))), CreationContinue);
+    EXPECT_EQ(FloatAt(object_, 0), c.radius) << c.third;
+    EXPECT_EQ(FloatAt(object_, 1), c.radius2) << c.third;
     EXPECT_EQ(ClassFloat(3), c.radius2);  // written back as the typed minor radius
   }
   // The third point keeps the centre and the next knot starts from the
   // minor radius written.
   EXPECT_EQ(tm_.GetTrans(), Point3(0.0f, 0.0f, 0.0f));
-  EXPECT_EQ(FloatAt(NewKnot(), 1), 10.0f);
+  EXPECT_EQ(FloatAt(NewObject(), 1), 10.0f);
   EXPECT_EQ(Mouse(MousePointMsg, 2, Screen(0, 50)), CreationStop);
-  EXPECT_EQ(FloatAt(NewKnot(), 1), 5.0f);
+  EXPECT_EQ(FloatAt(NewObject(), 1), 5.0f);
 }
 
 TEST_F(KnotCreation, FlagTwoTurnsTowardTheMouse) {
-  ip_.BeginCreation(knot_);
+  ip_.BeginCreation(object_);
   struct Case {
     IPoint2 second, third;
     float angle2, angle3;
@@ -176,7 +139,7 @@ TEST_F(KnotCreation, OtherMessagesAndPointsChangeNothing) {
   EXPECT_EQ(Mouse(7, 0, Screen(9, 9)), CreationContinue);
   EXPECT_EQ(Mouse(MousePointMsg, 3, Screen(9, 9)), CreationContinue);
   EXPECT_EQ(tm_.GetTrans(), Point3(0.0f, 0.0f, 0.0f));
-  EXPECT_EQ(FloatAt(knot_, 0), 0.0f);
+  EXPECT_EQ(FloatAt(object_, 0), 0.0f);
 }
 
 class KnotKeyboard : public KnotCreation {
@@ -189,10 +152,10 @@ class KnotKeyboard : public KnotCreation {
 };
 
 TEST_F(KnotKeyboard, CreateWritesRadiiWhileBeingCreated) {
-  ip_.BeginCreation(knot_);
+  ip_.BeginCreation(object_);
   Run(standin::Script().Type(IDC_RADIUS, "0").Key("enter").Type(IDC_RADIUS2, "5").Key("enter").Click(IDC_CREATE));
   EXPECT_EQ(ip_.CommitCount(), 0);  // a major radius of 0 does nothing
-  EXPECT_EQ(FloatAt(knot_, 1), 10.0f);
+  EXPECT_EQ(FloatAt(object_, 1), 10.0f);
   Run(standin::Script()
           .Type(IDC_RADIUS, "30")
           .Key("enter")
@@ -202,19 +165,19 @@ TEST_F(KnotKeyboard, CreateWritesRadiiWhileBeingCreated) {
           .Key("enter")
           .Click(IDC_CREATE));
   EXPECT_EQ(ip_.CommitCount(), 1);
-  EXPECT_EQ(FloatAt(knot_, 0), 30.0f);
-  EXPECT_EQ(FloatAt(knot_, 1), 5.0f);
+  EXPECT_EQ(FloatAt(object_, 0), 30.0f);
+  EXPECT_EQ(FloatAt(object_, 1), 5.0f);
   EXPECT_EQ(ip_.CreatedTransform().GetTrans(), Point3(10.0f, 20.0f, 0.0f));
   EXPECT_EQ(ip_.CreatedTransform().GetRow(0), Point3(1.0f, 0.0f, 0.0f));
-  EXPECT_EQ(knot_->animFlags & AnimFlagBeingCreated, 0u);
+  EXPECT_EQ(object_->animFlags & AnimFlagBeingCreated, 0u);
   // Created already: a second Create only places it again.
   Run(standin::Script().Type(IDC_RADIUS, "40").Key("enter").Click(IDC_CREATE));
   EXPECT_EQ(ip_.CommitCount(), 2);
-  EXPECT_EQ(FloatAt(knot_, 0), 30.0f);
+  EXPECT_EQ(FloatAt(object_, 0), 30.0f);
 }
 
 TEST_F(KnotKeyboard, CreationMethodRollupSetsTheMethod) {
-  ip_.BeginCreation(knot_);
+  ip_.BeginCreation(object_);
   standin::StartScript(standin::Script().Click(IDC_DIAMETER));
   standin::RunScript(ip_.FindRollup("Creation Method"));
   EXPECT_EQ(standin::FinishScript(), "");
@@ -227,7 +190,7 @@ TEST_F(KnotKeyboard, CreationMethodRollupSetsTheMethod) {
 bool Enabled(HWND dialog, int id) { return !(GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE) & WS_DISABLED); }
 
 TEST_F(KnotKeyboard, BaseCurveEnablesItsControls) {
-  ip_.BeginCreation(knot_);
+  ip_.BeginCreation(object_);
   HWND dialog = ip_.FindRollup("Parameters");
   ASSERT_NE(dialog, nullptr);
   const int knotIds[] = {IDC_P, IDC_Q, IDC_P_SPIN, IDC_Q_SPIN};
@@ -237,7 +200,7 @@ TEST_F(KnotKeyboard, BaseCurveEnablesItsControls) {
     bool knotOn, warpOn;
   };
   for (Case c : {Case{0, true, false}, Case{1, false, true}, Case{2, false, false}, Case{0, true, false}}) {
-    knot_->paramBlock->PutValue(13, 0, c.baseCurve);
+    object_->paramBlock->PutValue(13, 0, c.baseCurve);
     SendMessageA(dialog, WM_USER, 0, 0);  // any message re-applies the enabling
     for (int id : knotIds) EXPECT_EQ(Enabled(dialog, id), c.knotOn) << c.baseCurve << " " << id;
     for (int id : warpIds) EXPECT_EQ(Enabled(dialog, id), c.warpOn) << c.baseCurve << " " << id;
@@ -246,7 +209,7 @@ TEST_F(KnotKeyboard, BaseCurveEnablesItsControls) {
   standin::StartScript(standin::Script().Click(IDC_BASE_CIRCLE));
   standin::RunScript(dialog);
   EXPECT_EQ(standin::FinishScript(), "");
-  EXPECT_EQ(IntAt(knot_, 13), 1);
+  EXPECT_EQ(IntAt(object_, 13), 1);
   EXPECT_FALSE(Enabled(dialog, IDC_P));
   EXPECT_TRUE(Enabled(dialog, IDC_WARP_COUNT));
 }
@@ -256,7 +219,7 @@ TEST_F(KnotKeyboard, BaseCurveEnablesItsControls) {
 // unbound until the next knot's edit takes them over, and the handlers do
 // nothing for a knot that is not being edited.
 TEST_F(KnotKeyboard, RollupsOfAFreedKnotDoNothing) {
-  knot_->paramBlock->PutValue(13, 0, 1);
+  object_->paramBlock->PutValue(13, 0, 1);
   EXPECT_EQ(Create({Screen(0, 0), Screen(0, 0), Screen(9, 9)}), CreationAbort);
   HWND dialog = ip_.FindRollup("Parameters");
   ASSERT_NE(dialog, nullptr);
@@ -271,16 +234,16 @@ TEST_F(KnotKeyboard, RollupsOfAFreedKnotDoNothing) {
   EXPECT_EQ(standin::FinishScript(), "");
 
   // The next knot takes the rollups over.
-  knot_ = FreshKnot();
-  knot_->paramBlock->PutValue(13, 0, 0);
-  ip_.BeginCreation(knot_);
+  object_ = FreshObject();
+  object_->paramBlock->PutValue(13, 0, 0);
+  ip_.BeginCreation(object_);
   EXPECT_EQ(ip_.FindRollup("Parameters"), dialog);
   SendMessageA(dialog, WM_USER, 0, 0);
   EXPECT_TRUE(Enabled(dialog, IDC_P));
   EXPECT_FALSE(Enabled(dialog, IDC_WARP_COUNT));
   Run(standin::Script().Type(IDC_RADIUS, "30").Key("enter").Click(IDC_CREATE));
   EXPECT_EQ(ip_.CommitCount(), 1);
-  EXPECT_EQ(FloatAt(knot_, 0), 30.0f);
+  EXPECT_EQ(FloatAt(object_, 0), 30.0f);
 }
 
 }  // namespace

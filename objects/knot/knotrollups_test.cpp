@@ -30,22 +30,16 @@ class KnotRollups : public KnotModule {
   void TypeInto(const char* rollup, int id, const std::string& text) {
     HWND window = ip_.FindRollup(rollup);
     ASSERT_NE(window, nullptr) << rollup;
-    standin::StartScript(standin::Script().Type(id, text).Key("enter"));
-    standin::RunScript(window);
-    EXPECT_EQ(standin::FinishScript(), "");
+    ::TypeInto(window, id, text);
   }
-  std::string TextOf(const char* rollup, int id) {
-    char text[64] = "";
-    GetDlgItemTextA(ip_.FindRollup(rollup), id, text, sizeof text);
-    return text;
-  }
+  std::string TextOf(const char* rollup, int id) { return ControlText(ip_.FindRollup(rollup), id); }
 
   IObjParam ip_;
   SimpleObject* editing_ = nullptr;
 };
 
 TEST_F(KnotRollups, CreatingShowsThreeRollupsEditingOne) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   Begin(knot, EditFlagCreating);
   ASSERT_EQ(ip_.RollupCount(), 3);
   EXPECT_EQ(ip_.RollupTitle(0), "Creation Method");
@@ -63,7 +57,7 @@ TEST_F(KnotRollups, CreatingShowsThreeRollupsEditingOne) {
 }
 
 TEST_F(KnotRollups, ParametersRollupShowsTheBlock) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(2, 0, float(M_PI / 2));
   Begin(knot, 0);
   HWND dialog = ip_.FindRollup("Parameters");
@@ -80,7 +74,7 @@ TEST_F(KnotRollups, ParametersRollupShowsTheBlock) {
 }
 
 TEST_F(KnotRollups, TypedSpinnerValueChangesBlockAndMesh) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   knot->paramBlock->PutValue(0, 0, 40.0f);
   Begin(knot, 0);
   EXPECT_EQ(knot->GetMesh(0).getNumVerts(), 1573);
@@ -95,7 +89,7 @@ TEST_F(KnotRollups, TypedSpinnerValueChangesBlockAndMesh) {
 }
 
 TEST_F(KnotRollups, ButtonsWriteTheirValues) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   Begin(knot, 0);
   standin::StartScript(standin::Script().Click(IDC_SMOOTH_NONE).Click(IDC_BASE_CIRCLE).Click(IDC_GENERATE_UV));
   standin::RunScript(ip_.FindRollup("Parameters"));
@@ -106,8 +100,8 @@ TEST_F(KnotRollups, ButtonsWriteTheirValues) {
 }
 
 TEST_F(KnotRollups, KeptRollupsAreReboundToTheNextKnot) {
-  SimpleObject* first = NewKnot();
-  SimpleObject* second = NewKnot();
+  SimpleObject* first = NewObject();
+  SimpleObject* second = NewObject();
   second->paramBlock->PutValue(4, 0, 33);
   int firstSegments = IntAt(first, 4);
   Begin(first, EditFlagCreating);
@@ -127,8 +121,8 @@ TEST_F(KnotRollups, KeptRollupsAreReboundToTheNextKnot) {
 // bound to the old knot while a new set was made; now the kept one is
 // rebound and only the missing ones are made.
 TEST_F(KnotRollups, PartlyKeptRollupsAreReboundAndCompleted) {
-  SimpleObject* first = NewKnot();
-  SimpleObject* second = NewKnot();
+  SimpleObject* first = NewObject();
+  SimpleObject* second = NewObject();
   int firstSegments = IntAt(first, 4);
   Begin(first, 0);
   HWND parameters = ip_.FindRollup("Parameters");
@@ -142,7 +136,7 @@ TEST_F(KnotRollups, PartlyKeptRollupsAreReboundAndCompleted) {
 }
 
 TEST_F(KnotRollups, CreationRollupsEditTheClassValues) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   Begin(knot, EditFlagCreating);
   HWND method = ip_.FindRollup("Creation Method");
   EXPECT_EQ(IsDlgButtonChecked(method, IDC_RADIUS_METHOD), UINT(BST_CHECKED));
@@ -159,18 +153,18 @@ TEST_F(KnotRollups, CreationRollupsEditTheClassValues) {
   EXPECT_EQ(radius2, 6.0f);
   EXPECT_EQ(position, Point3(0.0f, -20.0f, 0.0f));
   // The next knot's minor radius starts from the typed one.
-  EXPECT_EQ(FloatAt(NewKnot(), 1), 6.0f);
+  EXPECT_EQ(FloatAt(NewObject(), 1), 6.0f);
   values->PutValue(3, 0, 10.0f);
   values->PutValue(1, 0, Point3(0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(KnotRollups, EndEditKeepsValuesForTheNextKnot) {
-  SimpleObject* knot = NewKnot();
+  SimpleObject* knot = NewObject();
   Begin(knot, 0);
   TypeInto("Parameters", IDC_SIDES, "7");
   TypeInto("Parameters", IDC_RADIUS, "25");
   End(EndEditRemoveUI);
-  SimpleObject* next = NewKnot();
+  SimpleObject* next = NewObject();
   EXPECT_EQ(IntAt(next, 5), 7);
   EXPECT_EQ(FloatAt(next, 0), 0.0f);  // the radius is not kept
   Begin(next, 0);

@@ -7,11 +7,9 @@
 
 namespace {
 
-class MetaballDescriptor : public NewInstanceDescriptor<MetaballObject, Animatable> {
+class MetaballDescriptor : public ObjectDescriptor<MetaballObject> {
  public:
-  int IsUserVisible() override { return 1; }
   const char* ClassTitle() override { return "Metaball"; }
-  SClass_ID SuperClassID() override { return GeometryClass; }
   Class_ID ClassID() override { return MetaballClassID; }
   const char* CategoryName() override { return "Roundforms"; }
 };
@@ -77,13 +75,11 @@ void KeepMetaballDefaults(IParamBlock* block, SceneTime t) {
 }
 
 Class_ID MetaballObject::ClassID() { return MetaballClassID; }
-void MetaballObject::DeleteThis() { delete this; }
 
 IOResult MetaballObject::Load(ILoad* iload) {
   return RegisterBlockConverter(iload, oldVersions, 1, &currentVersion, this);
 }
 
-ReferenceTarget* MetaballObject::Clone(RemapDir& remap) { return CloneObject(this, remap); }
 CStr MetaballObject::ObjectTitle() { return CStr("Metaball"); }
 int MetaballObject::CanDisplay(SceneTime t) { return RadiusDisplayable(paramBlock, t); }
 void MetaballObject::RefreshParamUI() { rollups.Refresh(); }
@@ -103,7 +99,7 @@ ParamDimension* MetaballObject::ParameterDimension(int i) {
   }
 }
 
-CStr MetaballObject::ParameterName(int i) { return CStr(i >= 0 && i < MetaballParamCount ? parameterNames[i] : ""); }
+CStr MetaballObject::ParameterName(int i) { return ParameterNameIn(parameterNames, i); }
 
 void MetaballObject::GenerateMesh(SceneTime t) {
   MetaballShape shape{};

@@ -18,16 +18,14 @@ enum MetaballParam {
 
 const Class_ID MetaballClassID(0x454B3CF1, 0x238C2A07);
 
-class MetaballObject : public SimpleObject, public CreationValueArray {
+class MetaballObject : public FramedObject<MetaballObject>, public CreationValueArray {
  public:
   MetaballObject();
 
   Class_ID ClassID() override;
-  void DeleteThis() override;
   void BeginEditParams(IObjParam* ip, DWORD flags, Animatable* previous) override;
   void EndEditParams(IObjParam* ip, DWORD flags, Animatable* next) override;
   IOResult Load(ILoad* iload) override;
-  ReferenceTarget* Clone(RemapDir& remap) override;
   CreationCallback* CreationHandler() override;
   CStr ObjectTitle() override;
   int IntersectRay(SceneTime t, Ray& ray, float& at, Point3& normal) override;

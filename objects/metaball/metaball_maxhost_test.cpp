@@ -37,19 +37,9 @@ TEST_F(MetaballMaxhost, ObjHoldsTheModulesMesh) {
   sphere->paramBlock->PutValue(Squash, 0, 1);
   sphere->paramBlock->PutValue(BaseToPivot, 0, 1);
   const Mesh& mesh = sphere->GetMesh(0);
-  std::vector<std::string> lines = ReadLines(obj);
-  ASSERT_EQ(lines.size(), size_t(26 + 48));
-  for (int i = 0; i < 26; ++i) {
-    Point3 v;
-    ASSERT_EQ(std::sscanf(lines[i].c_str(), "v %f %f %f", &v.x, &v.y, &v.z), 3) << lines[i];
-    EXPECT_EQ(v, mesh.verts[i]) << i;
-  }
+  ASSERT_EQ(ReadLines(obj).size(), size_t(26 + 48));
+  ExpectObjHoldsMesh(obj, mesh);
   EXPECT_EQ(mesh.verts[25].z, 0.0f);  // the base's centre on the pivot
-  for (int f = 0; f < 48; ++f) {
-    unsigned v[3];
-    ASSERT_EQ(std::sscanf(lines[26 + f].c_str(), "f %u %u %u", &v[0], &v[1], &v[2]), 3) << lines[26 + f];
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(v[k], mesh.faces[f].v[k] + 1);
-  }
 }
 
 // The smooth full sphere answers rays itself; the hemisphere through the

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "interface.h"
-#include "ioapi.h"
 
 void MetaballModule::TearDown() {
   SimpleObject* defaults = NewObject();
@@ -25,24 +24,7 @@ void MetaballModule::TearDown() {
 namespace {
 
 TEST_F(MetaballModule, Identity) {
-  EXPECT_STREQ(module->Description(), "Metaball Objects");
-  EXPECT_EQ(module->Version(), 100u);
-  EXPECT_EQ(module->NumberClasses(), 1);
-  EXPECT_EQ(module->ClassDesc(1), nullptr);
-  EXPECT_EQ(module->ClassDesc(-1), nullptr);
-  EXPECT_STREQ(descriptor->ClassTitle(), "Metaball");
-  EXPECT_STREQ(descriptor->CategoryName(), "Roundforms");
-  EXPECT_EQ(descriptor->SuperClassID(), GeometryClass);
-  EXPECT_TRUE(descriptor->ClassID() == Class_ID(0x454B3CF1, 0x238C2A07));
-  EXPECT_EQ(descriptor->IsUserVisible(), 1);
-  SimpleObject* sphere = NewObject();
-  ASSERT_NE(sphere, nullptr);
-  EXPECT_TRUE(sphere->ClassID() == Class_ID(0x454B3CF1, 0x238C2A07));
-  EXPECT_EQ(sphere->SuperClassID(), GeometryClass);
-  CStr name;
-  sphere->QueryClassName(name);
-  EXPECT_STREQ(name, "Metaball");
-  EXPECT_STREQ(sphere->ObjectTitle(), "Metaball");
+  ExpectIdentity({"Metaball Objects", 100, "Metaball", "Roundforms", Class_ID(0x454B3CF1, 0x238C2A07), "Metaball"});
 }
 
 TEST_F(MetaballModule, BlockHasCurrentLayoutAndDefaults) {
@@ -281,13 +263,8 @@ TEST_F(MetaballModule, VersionZeroBlockConvertsOnLoad) {
   saved->paramBlock->PutValue(2, 0, 0);
   saved->paramBlock->SetKey(3, 0, 2.0f);
   saved->paramBlock->SetKey(3, 100, 4.0f);
-  ISave isave;
-  ASSERT_EQ(SaveReferenceMaker(&isave, saved), IoOk);
-
-  SimpleObject* loaded = NewObject();
-  ILoad iload(isave.Bytes());
-  std::string error;
-  ASSERT_EQ(LoadReferenceMaker(&iload, loaded, &error), IoOk) << error;
+  SimpleObject* loaded = SavedAndLoaded(saved);
+  ASSERT_NE(loaded, nullptr);
   ASSERT_NE(loaded->paramBlock, nullptr);
   EXPECT_EQ(loaded->paramBlock->GetVersion(), 1u);
   ASSERT_EQ(loaded->paramBlock->NumParams(), 7);
@@ -307,11 +284,8 @@ TEST_F(MetaballModule, CurrentBlockLoadsBackAsItWas) {
   sphere->paramBlock->PutValue(Squash, 0, 1);
   sphere->paramBlock->SetKey(Radius, 0, 5.0f);
   sphere->paramBlock->SetKey(Radius, 10, 15.0f);
-  ISave isave;
-  ASSERT_EQ(SaveReferenceMaker(&isave, sphere), IoOk);
-  SimpleObject* loaded = NewObject();
-  ILoad iload(isave.Bytes());
-  ASSERT_EQ(LoadReferenceMaker(&iload, loaded), IoOk);
+  SimpleObject* loaded = SavedAndLoaded(sphere);
+  ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->paramBlock->GetVersion(), 1u);
   EXPECT_EQ(FloatAt(loaded, Hemisphere), 0.25f);
   EXPECT_EQ(IntAt(loaded, Squash), 1);

@@ -13,16 +13,11 @@
 
 namespace {
 
-class MetaballCreation : public MetaballModule {
+class MetaballCreation : public ObjectCreationTest<MetaballModule> {
  protected:
   void SetUp() override {
-    sphere_ = FreshObject();
-    values_ = dynamic_cast<IParamArray*>(static_cast<Animatable*>(sphere_));
-  }
-  void TearDown() override {
-    if (ip_.CreatedObject()) ip_.EndCreation(EndEditRemoveUI);
-    if (sphere_) sphere_->DeleteThis();
-    MetaballModule::TearDown();
+    ObjectCreationTest::SetUp();
+    values_ = dynamic_cast<IParamArray*>(static_cast<Animatable*>(object_));
   }
 
   float TypedRadius() {
@@ -32,93 +27,55 @@ class MetaballCreation : public MetaballModule {
     return value;
   }
 
-  int Create(const std::vector<IPoint2>& points, int flags = 0) {
-    ip_.BeginCreation(sphere_);
-    int result = ip_.CreateWithMouse(points, flags);
-    if (result == CreationAbort) sphere_ = nullptr;  // the host freed it
-    return result;
-  }
-
-  // Drives the sphere's callback directly, as the host's driver would.
-  int Mouse(int msg, int point, IPoint2 m, int flags = 0) {
-    return sphere_->CreationHandler()->HandleMouse(&viewport_, msg, point, flags, m, tm_);
-  }
-
-  void Run(const char* rollup, const standin::Script& script) {
-    HWND window = ip_.FindRollup(rollup);
-    ASSERT_NE(window, nullptr) << rollup;
-    standin::StartScript(script);
-    standin::RunScript(window);
-    EXPECT_EQ(standin::FinishScript(), "");
-  }
-  std::string TextOf(const char* rollup, int id) { return ControlText(ip_.FindRollup(rollup), id); }
-
-  IObjParam ip_;
-  ViewExp viewport_;
-  Matrix3 tm_;
-  SimpleObject* sphere_ = nullptr;
   IParamArray* values_ = nullptr;
 };
 
 TEST_F(MetaballCreation, ShortDragAbortsOnRelease) {
-  struct Case {
-    IPoint2 second;
-    int result;
-  };
-  const Case cases[] = {
-      {Screen(0, 0), CreationAbort}, {Screen(2, 0), CreationAbort}, {Screen(2, 2), CreationAbort},
-      {Screen(0, -3), CreationStop}, {Screen(3, 0), CreationStop},
-  };
-  for (const Case& c : cases) {
-    if (!sphere_) sphere_ = FreshObject();
-    EXPECT_EQ(Create({Screen(0, 0), c.second}), c.result) << c.second.x << "," << c.second.y;
-    if (c.result == CreationStop) {
-      EXPECT_EQ(ip_.CommitCount(), 1);
-      EXPECT_EQ(sphere_->animFlags & AnimFlagBeingCreated, 0u);
-      break;
-    }
-    EXPECT_EQ(ip_.CreatedObject(), nullptr);
-  }
+  ExpectCreationResults({{Screen(0, 0), CreationAbort},
+                         {Screen(2, 0), CreationAbort},
+                         {Screen(2, 2), CreationAbort},
+                         {Screen(0, -3), CreationStop},
+                         {Screen(3, 0), CreationStop}});
 }
 
 // The release is measured to the snapped mouse point, not the raw one.
 TEST_F(MetaballCreation, ReleaseIsMeasuredAfterTheSnap) {
   viewport_.SetSnapSpacing(10.0f);
-  ip_.BeginCreation(sphere_);
+  ip_.BeginCreation(object_);
   Mouse(MousePointMsg, 0, Screen(0, 0));
   EXPECT_EQ(Mouse(MousePointMsg, 1, Screen(4, 0)), CreationAbort);  // snaps back onto the first click
   EXPECT_EQ(Mouse(MousePointMsg, 1, Screen(2, 1)), CreationAbort);
   EXPECT_EQ(Mouse(MousePointMsg, 1, Screen(6, 0)), CreationStop);  // snaps to 10 pixels away
-  EXPECT_EQ(FloatAt(sphere_, Radius), 10.0f);
+  EXPECT_EQ(FloatAt(object_, Radius), 10.0f);
 }
 
 TEST_F(MetaballCreation, RadiusMethodCentresOnTheFirstClick) {
-  ip_.BeginCreation(sphere_);
+  ip_.BeginCreation(object_);
   EXPECT_EQ(Mouse(MousePointMsg, 0, Screen(5, 5)), CreationContinue);
   EXPECT_EQ(tm_.GetTrans(), Point3(5.0f, 5.0f, 0.0f));
   EXPECT_EQ(Mouse(MouseMoveMsg, 1, Screen(35, 45)), CreationContinue);
-  EXPECT_EQ(FloatAt(sphere_, Radius), 50.0f);
+  EXPECT_EQ(FloatAt(object_, Radius), 50.0f);
   EXPECT_EQ(tm_.GetTrans(), Point3(5.0f, 5.0f, 0.0f));
   EXPECT_EQ(std::stof(TextOf("Parameters", IDC_RADIUS)), 50.0f);  // the rollup follows the drag
   EXPECT_EQ(Mouse(MousePointMsg, 1, Screen(25, 5)), CreationStop);
-  EXPECT_EQ(FloatAt(sphere_, Radius), 20.0f);
+  EXPECT_EQ(FloatAt(object_, Radius), 20.0f);
   EXPECT_EQ(TypedRadius(), 0.0f);  // the drag leaves the typed radius alone
 }
 
 TEST_F(MetaballCreation, DiameterMethodCentresBetweenTheClicks) {
   values_->PutValue(0, 0, 0);
-  ip_.BeginCreation(sphere_);
+  ip_.BeginCreation(object_);
   Mouse(MousePointMsg, 0, Screen(-10, 0));
   Mouse(MouseMoveMsg, 1, Screen(40, 0));
   EXPECT_EQ(tm_.GetTrans(), Point3(15.0f, 0.0f, 0.0f));
-  EXPECT_EQ(FloatAt(sphere_, Radius), 25.0f);
+  EXPECT_EQ(FloatAt(object_, Radius), 25.0f);
   Mouse(MouseMoveMsg, 1, Screen(-10, 60));  // the centre follows the mouse
   EXPECT_EQ(tm_.GetTrans(), Point3(-10.0f, 30.0f, 0.0f));
-  EXPECT_EQ(FloatAt(sphere_, Radius), 30.0f);  // the first click stays on the outline
+  EXPECT_EQ(FloatAt(object_, Radius), 30.0f);  // the first click stays on the outline
 }
 
 TEST_F(MetaballCreation, FlagTwoTurnsTowardTheMouse) {
-  ip_.BeginCreation(sphere_);
+  ip_.BeginCreation(object_);
   const float pi = 3.14159265f;
   struct Case {
     IPoint2 second;
@@ -142,11 +99,11 @@ TEST_F(MetaballCreation, OtherMessagesAndPointsChangeNothing) {
   EXPECT_EQ(Mouse(7, 0, Screen(9, 9)), CreationContinue);
   EXPECT_EQ(Mouse(MousePointMsg, 2, Screen(9, 9)), CreationContinue);
   EXPECT_EQ(tm_.GetTrans(), Point3(0.0f, 0.0f, 0.0f));
-  EXPECT_EQ(FloatAt(sphere_, Radius), 0.0f);
+  EXPECT_EQ(FloatAt(object_, Radius), 0.0f);
 }
 
 TEST_F(MetaballCreation, KeyboardEntryCreatesAtTheTypedPlace) {
-  ip_.BeginCreation(sphere_);
+  ip_.BeginCreation(object_);
   Run("Keyboard Entry", standin::Script().Type(IDC_POS_X, "10").Key("enter").Click(IDC_CREATE));
   EXPECT_EQ(ip_.CommitCount(), 0);  // a typed radius of 0 does nothing
   Run("Keyboard Entry", standin::Script()
@@ -159,20 +116,20 @@ TEST_F(MetaballCreation, KeyboardEntryCreatesAtTheTypedPlace) {
                             .Click(IDC_CREATE));
   EXPECT_EQ(ip_.CommitCount(), 1);
   EXPECT_EQ(TypedRadius(), 30.0f);
-  EXPECT_EQ(FloatAt(sphere_, Radius), 30.0f);
+  EXPECT_EQ(FloatAt(object_, Radius), 30.0f);
   EXPECT_EQ(ip_.CreatedTransform().GetTrans(), Point3(10.0f, 20.0f, -5.0f));
   EXPECT_EQ(ip_.CreatedTransform().GetRow(0), Point3(1.0f, 0.0f, 0.0f));
-  EXPECT_EQ(sphere_->animFlags & AnimFlagBeingCreated, 0u);
+  EXPECT_EQ(object_->animFlags & AnimFlagBeingCreated, 0u);
   // Created already: a second Create only places it again.
   Run("Keyboard Entry", standin::Script().Type(IDC_RADIUS, "40").Key("enter").Click(IDC_CREATE));
   EXPECT_EQ(ip_.CommitCount(), 2);
-  EXPECT_EQ(FloatAt(sphere_, Radius), 30.0f);
+  EXPECT_EQ(FloatAt(object_, Radius), 30.0f);
   // The next sphere starts from the typed radius.
   EXPECT_EQ(FloatAt(NewObject(), Radius), 40.0f);
 }
 
 TEST_F(MetaballCreation, CreatingShowsThreeRollupsEditingOne) {
-  ip_.BeginCreation(sphere_);
+  ip_.BeginCreation(object_);
   ASSERT_EQ(ip_.RollupCount(), 3);
   EXPECT_EQ(ip_.RollupTitle(0), "Creation Method");
   EXPECT_EQ(ip_.RollupTitle(1), "Keyboard Entry");
@@ -190,15 +147,15 @@ TEST_F(MetaballCreation, CreatingShowsThreeRollupsEditingOne) {
   ip_.EndCreation(EndEditRemoveUI);
   EXPECT_EQ(ip_.RollupCount(), 0);
 
-  sphere_->BeginEditParams(&ip_, 0, nullptr);
+  object_->BeginEditParams(&ip_, 0, nullptr);
   ASSERT_EQ(ip_.RollupCount(), 1);
   EXPECT_EQ(ip_.RollupTitle(0), "Parameters");
-  sphere_->EndEditParams(&ip_, EndEditRemoveUI, nullptr);
+  object_->EndEditParams(&ip_, EndEditRemoveUI, nullptr);
 }
 
 TEST_F(MetaballCreation, ParametersRollupShowsAndEditsTheBlock) {
-  sphere_->paramBlock->PutValue(Radius, 0, 12.5f);
-  sphere_->BeginEditParams(&ip_, 0, nullptr);
+  object_->paramBlock->PutValue(Radius, 0, 12.5f);
+  object_->BeginEditParams(&ip_, 0, nullptr);
   HWND dialog = ip_.FindRollup("Parameters");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(std::stof(TextOf("Parameters", IDC_RADIUS)), 12.5f);
@@ -220,19 +177,19 @@ TEST_F(MetaballCreation, ParametersRollupShowsAndEditsTheBlock) {
                         .Click(IDC_SQUASH)
                         .Click(IDC_BASE_TO_PIVOT)
                         .Click(IDC_SMOOTH));
-  EXPECT_EQ(IntAt(sphere_, Segments), 24);
-  EXPECT_EQ(FloatAt(sphere_, Hemisphere), 0.5f);
-  EXPECT_EQ(FloatAt(sphere_, Strength), -10.0f);  // the spinner's limit
-  EXPECT_EQ(IntAt(sphere_, Squash), 1);
-  EXPECT_EQ(IntAt(sphere_, BaseToPivot), 1);
-  EXPECT_EQ(IntAt(sphere_, Smooth), 0);
+  EXPECT_EQ(IntAt(object_, Segments), 24);
+  EXPECT_EQ(FloatAt(object_, Hemisphere), 0.5f);
+  EXPECT_EQ(FloatAt(object_, Strength), -10.0f);  // the spinner's limit
+  EXPECT_EQ(IntAt(object_, Squash), 1);
+  EXPECT_EQ(IntAt(object_, BaseToPivot), 1);
+  EXPECT_EQ(IntAt(object_, Smooth), 0);
   Run("Parameters", standin::Script().Type(IDC_SEGMENTS, "2").Key("enter").Click(IDC_CHOP));
-  EXPECT_EQ(IntAt(sphere_, Segments), 4);
-  EXPECT_EQ(IntAt(sphere_, Squash), 0);
+  EXPECT_EQ(IntAt(object_, Segments), 4);
+  EXPECT_EQ(IntAt(object_, Squash), 0);
 
   // The edited values become the next sphere's defaults (all but the
   // hemisphere settings).
-  sphere_->EndEditParams(&ip_, EndEditRemoveUI, nullptr);
+  object_->EndEditParams(&ip_, EndEditRemoveUI, nullptr);
   SimpleObject* next = NewObject();
   EXPECT_EQ(IntAt(next, Segments), 4);
   EXPECT_EQ(IntAt(next, Smooth), 0);
@@ -269,12 +226,12 @@ TEST_F(MetaballCreation, RollupsOfAFreedSphereDoNothing) {
   Run("Keyboard Entry", standin::Script().Click(IDC_CREATE));
   EXPECT_EQ(ip_.CommitCount(), 0);
 
-  sphere_ = FreshObject();
-  ip_.BeginCreation(sphere_);
+  object_ = FreshObject();
+  ip_.BeginCreation(object_);
   EXPECT_EQ(std::stof(TextOf("Keyboard Entry", IDC_RADIUS)), 30.0f);
   Run("Keyboard Entry", standin::Script().Click(IDC_CREATE));
   EXPECT_EQ(ip_.CommitCount(), 1);
-  EXPECT_EQ(FloatAt(sphere_, Radius), 30.0f);
+  EXPECT_EQ(FloatAt(object_, Radius), 30.0f);
 }
 
 }  // namespace

@@ -8,11 +8,9 @@
 
 namespace {
 
-class MoebiusDescriptor : public NewInstanceDescriptor<MoebiusObject, Animatable> {
+class MoebiusDescriptor : public ObjectDescriptor<MoebiusObject> {
  public:
-  int IsUserVisible() override { return 1; }
   const char* ClassTitle() override { return "Moebius"; }
-  SClass_ID SuperClassID() override { return GeometryClass; }
   Class_ID ClassID() override { return MoebiusClassID; }
   const char* CategoryName() override { return "Curiosa"; }
 };
@@ -52,36 +50,16 @@ ParamUIDesc parametersDesc[] = {
 
 const RollupTable parametersRollup = {parametersDesc, 6, IDD_PARAMETERS, "Parameters", 0};
 
-TerrainCreationCallback creationCallback;
-
 }  // namespace
 
 const PluginModuleInfo thePluginModule = {&moebiusDescriptor, "Moebius Object Plugin.", 110,
                                           EntryInitOnceCustomOnly};
 
-MoebiusObject::MoebiusObject() {
+MoebiusObject::MoebiusObject() : FramedObject(parametersRollup, IDD_ABOUT, "Nightfall") {
   CreateObjectBlock(this, descVersion0, MoebiusParamCount, 0, moebiusDefaults, MoebiusParamCount);
 }
 
 Class_ID MoebiusObject::ClassID() { return MoebiusClassID; }
-void MoebiusObject::DeleteThis() { delete this; }
-
-void MoebiusObject::BeginEditParams(IObjParam* ip, DWORD flags, Animatable* previous) {
-  SimpleObject::BeginEditParams(ip, flags, previous);
-  BeginOwnRollups(ip, parametersRollup, IDD_ABOUT, "Nightfall");
-}
-
-void MoebiusObject::EndEditParams(IObjParam* ip, DWORD flags, Animatable* next) {
-  SimpleObject::EndEditParams(ip, flags, next);
-  EndOwnRollups(ip);
-}
-
-ReferenceTarget* MoebiusObject::Clone(RemapDir& remap) { return CloneObject(this, remap); }
-
-CreationCallback* MoebiusObject::CreationHandler() {
-  creationCallback.object = this;
-  return &creationCallback;
-}
 
 CStr MoebiusObject::ObjectTitle() { return CStr("Moebius"); }
 
@@ -100,9 +78,7 @@ ParamDimension* MoebiusObject::ParameterDimension(int i) {
   }
 }
 
-CStr MoebiusObject::ParameterName(int i) {
-  return CStr(i >= 0 && i < MoebiusParamCount ? parameterNames[i] : "");
-}
+CStr MoebiusObject::ParameterName(int i) { return ParameterNameIn(parameterNames, i); }
 
 // Segment counts below 1 (only animation gives them) build as 1.
 void MoebiusObject::GenerateMesh(SceneTime t) {

@@ -18,16 +18,11 @@ enum MoebiusParam {
 
 const Class_ID MoebiusClassID(0x04B567F1, 0x63E96DAB);
 
-class MoebiusObject : public OwnRollupsObject {
+class MoebiusObject : public FramedObject<MoebiusObject, OwnRollupsObject> {
  public:
   MoebiusObject();
 
   Class_ID ClassID() override;
-  void DeleteThis() override;
-  void BeginEditParams(IObjParam* ip, DWORD flags, Animatable* previous) override;
-  void EndEditParams(IObjParam* ip, DWORD flags, Animatable* next) override;
-  ReferenceTarget* Clone(RemapDir& remap) override;
-  CreationCallback* CreationHandler() override;
   CStr ObjectTitle() override;
   void GenerateMesh(SceneTime t) override;
   ParamDimension* ParameterDimension(int i) override;

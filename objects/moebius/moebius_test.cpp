@@ -19,6 +19,7 @@ enum { Length = 0, Width, Lsegs, Wsegs, Loops, Angle };
 
 TEST_F(MoebiusModule, Identity) {
   ExpectIdentity({"Moebius Object Plugin.", 110, "Moebius", "Curiosa", Class_ID(0x04B567F1, 0x63E96DAB), "Moebius"});
+  EXPECT_EQ(NewObject()->CanDisplay(0), 1);
 }
 
 // The entry routine initialises the custom controls once, and no common controls.

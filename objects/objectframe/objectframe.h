@@ -9,6 +9,17 @@
 #include "interface.h"
 #include "iparamm.h"
 #include "object.h"
+#include "pluginframe.h"
+
+// The descriptor of an object class: shown to the user, a geometry class,
+// a new object for each NewInstance. The module adds its title, category
+// and ClassID.
+template <class ObjectClass>
+class ObjectDescriptor : public NewInstanceDescriptor<ObjectClass, Animatable> {
+ public:
+  int IsUserVisible() override { return 1; }
+  SClass_ID SuperClassID() override { return GeometryClass; }
+};
 
 // A class static that a table points at: an int, float or Point3 (by type).
 struct StaticValue {
@@ -45,12 +56,30 @@ ReferenceTarget* CloneObject(ObjectClass* source, RemapDir& remap) {
   return copy;
 }
 
+// The overrides every object class makes alike, for the ObjectClass that
+// derives from this: DeleteThis frees the object in the module that made
+// it, Clone copies it with CloneObject.
+template <class ObjectClass, class Base = SimpleObject>
+class FramedObject : public Base {
+ public:
+  using Base::Base;
+  void DeleteThis() override { delete static_cast<ObjectClass*>(this); }
+  ReferenceTarget* Clone(RemapDir& remap) override { return CloneObject(static_cast<ObjectClass*>(this), remap); }
+};
+
 // The builders' clamp of a parameter to its limits. A value that is no
 // number (a damaged scene) takes the low limit, since the mesh sizes come
 // from these values; a negative zero stays as it is.
 template <typename T>
 T ClampParameter(T value, T low, T high) {
   return !(value >= low) ? low : value > high ? high : value;
+}
+
+// ParameterName from the class's table of names, one for each parameter:
+// "" for an index outside it.
+template <int count>
+CStr ParameterNameIn(const char* const (&names)[count], int i) {
+  return CStr(i >= 0 && i < count ? names[i] : "");
 }
 
 // CanDisplay of the objects with a radius as float parameter 0: 1 unless it

@@ -14,12 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "creation.h"
 #include "custcont.h"
+#include "interface.h"
+#include "ioapi.h"
 #include "mesh.h"
 #include "object.h"
 #include "plugapi.h"
 #include "standin/uiscript.h"
 #include "standin/windows_state.h"
+#include "viewexp.h"
 
 // Tag gives the module's file name: static constexpr const char* file.
 template <class Tag>
@@ -62,7 +66,12 @@ class ObjectModuleTest : public ::testing::Test {
     CStr name;
     object->QueryClassName(name);
     EXPECT_STREQ(name, id.objectTitle);
-    EXPECT_EQ(object->CanDisplay(0), 1);
+  }
+
+  // The module's entry routine, as the loader finds it.
+  typedef BOOL(WINAPI* DllMainProc)(HINSTANCE, DWORD, LPVOID);
+  static DllMainProc Entry() {
+    return reinterpret_cast<DllMainProc>(reinterpret_cast<void (*)()>(GetProcAddress(module->Handle(), "DllMain")));
   }
 
   // Loads the module afresh (its statics start over): its entry routine
@@ -74,9 +83,7 @@ class ObjectModuleTest : public ::testing::Test {
     SetUpTestSuite();
     EXPECT_EQ(InitCustomControlsTotal() - custom, 1);
     EXPECT_EQ(standin::InitCommonControlsCalls() - common, commonControls);
-    typedef BOOL(WINAPI * DllMainProc)(HINSTANCE, DWORD, LPVOID);
-    auto entry = reinterpret_cast<DllMainProc>(
-        reinterpret_cast<void (*)()>(GetProcAddress(module->Handle(), "DllMain")));
+    DllMainProc entry = Entry();
     ASSERT_NE(entry, nullptr);
     custom = InitCustomControlsTotal(), common = standin::InitCommonControlsCalls();
     EXPECT_TRUE(entry(module->Handle(), DLL_THREAD_ATTACH, nullptr));
@@ -94,6 +101,20 @@ class ObjectModuleTest : public ::testing::Test {
   // A new object the test (or the host it hands it to) frees.
   SimpleObject* FreshObject() {
     return dynamic_cast<SimpleObject*>(static_cast<Animatable*>(descriptor->NewInstance(FALSE)));
+  }
+  // The object saved as the host saves a scene, then loaded into a new
+  // object of the fixture's; null, with a failure, when either step fails.
+  SimpleObject* SavedAndLoaded(SimpleObject* object) {
+    ISave isave;
+    IOResult saved = SaveReferenceMaker(&isave, object);
+    EXPECT_EQ(saved, IoOk);
+    if (saved != IoOk) return nullptr;
+    SimpleObject* loaded = NewObject();
+    ILoad iload(isave.Bytes());
+    std::string error;
+    IOResult read = LoadReferenceMaker(&iload, loaded, &error);
+    EXPECT_EQ(read, IoOk) << error;
+    return read == IoOk ? loaded : nullptr;
   }
   void TearDown() override {
     for (SimpleObject* object : made_) object->DeleteThis();
@@ -215,6 +236,70 @@ inline std::string ControlText(HWND dialog, int id) {
   GetDlgItemTextA(dialog, id, text, sizeof text);
   return text;
 }
+
+// Creating objects of a module's class as the host does, for a Module
+// fixture made from ObjectModuleTest: object_ is made fresh for each test
+// and owned by the host while it creates it (an abort frees it).
+template <class Module>
+class ObjectCreationTest : public Module {
+ protected:
+  void SetUp() override { object_ = this->FreshObject(); }
+  void TearDown() override {
+    if (ip_.CreatedObject()) ip_.EndCreation(EndEditRemoveUI);
+    if (object_) object_->DeleteThis();
+    Module::TearDown();
+  }
+
+  // The host's mouse creation of object_.
+  int Create(const std::vector<IPoint2>& points, int flags = 0) {
+    ip_.BeginCreation(object_);
+    int result = ip_.CreateWithMouse(points, flags);
+    if (result == CreationAbort) object_ = nullptr;  // the host freed it
+    return result;
+  }
+
+  // Creations from fresh objects, one a case, in order until the first that
+  // stops: the clicks go to (0, 0), then to second and the points after.
+  // An aborted creation leaves no object; the one that stops is committed.
+  struct ClickCase {
+    IPoint2 second;
+    int result;
+  };
+  void ExpectCreationResults(const std::vector<ClickCase>& cases, const std::vector<IPoint2>& after = {}) {
+    for (const ClickCase& c : cases) {
+      if (!object_) object_ = this->FreshObject();
+      std::vector<IPoint2> points = {Screen(0, 0), c.second};
+      points.insert(points.end(), after.begin(), after.end());
+      EXPECT_EQ(Create(points), c.result) << c.second.x << "," << c.second.y;
+      if (c.result == CreationStop) {
+        EXPECT_EQ(ip_.CommitCount(), 1);
+        EXPECT_EQ(object_->animFlags & AnimFlagBeingCreated, 0u);
+        break;
+      }
+      EXPECT_EQ(ip_.CreatedObject(), nullptr);
+    }
+  }
+
+  // Drives object_'s callback directly, as the host's driver would.
+  int Mouse(int msg, int point, IPoint2 m, int flags = 0) {
+    return object_->CreationHandler()->HandleMouse(&viewport_, msg, point, flags, m, tm_);
+  }
+
+  // The user works the rollup with this title by the script.
+  void Run(const char* rollup, const standin::Script& script) {
+    HWND window = ip_.FindRollup(rollup);
+    ASSERT_NE(window, nullptr) << rollup;
+    standin::StartScript(script);
+    standin::RunScript(window);
+    EXPECT_EQ(standin::FinishScript(), "");
+  }
+  std::string TextOf(const char* rollup, int id) { return ControlText(ip_.FindRollup(rollup), id); }
+
+  IObjParam ip_;
+  ViewExp viewport_;
+  Matrix3 tm_;
+  SimpleObject* object_ = nullptr;
+};
 
 // One entry of a saved block: its type, id and constant value.
 struct SavedEntry {

@@ -5,22 +5,32 @@
 #include "creationprotocol.h"
 #include "pluginframe.h"
 
-void OwnRollupsObject::BeginOwnRollups(IObjParam* ip, const RollupTable& parameters, int aboutTemplate,
-                                       const char* aboutTitle) {
+namespace {
+TerrainCreationCallback creationCallback;
+}  // namespace
+
+void OwnRollupsObject::BeginEditParams(IObjParam* ip, DWORD flags, Animatable* previous) {
+  SimpleObject::BeginEditParams(ip, flags, previous);
   if (paramMap) {
     paramMap->SetValueSource(paramBlock);
     return;
   }
-  paramMap = CreateCPParamMap(parameters.desc, parameters.count, paramBlock, ip, hInstance,
-                              MAKEINTRESOURCE(parameters.templateId), parameters.title, parameters.flags);
-  aboutRollup = ip->AddRollup(hInstance, MAKEINTRESOURCE(aboutTemplate), nullptr, aboutTitle, 0, 0);
+  paramMap = CreateCPParamMap(parameters_.desc, parameters_.count, paramBlock, ip, hInstance,
+                              MAKEINTRESOURCE(parameters_.templateId), parameters_.title, parameters_.flags);
+  aboutRollup = ip->AddRollup(hInstance, MAKEINTRESOURCE(aboutTemplate_), nullptr, aboutTitle_, 0, 0);
 }
 
-void OwnRollupsObject::EndOwnRollups(IObjParam* ip) {
+void OwnRollupsObject::EndEditParams(IObjParam* ip, DWORD flags, Animatable* next) {
+  SimpleObject::EndEditParams(ip, flags, next);
   if (paramMap) DestroyCPParamMap(paramMap);
   if (aboutRollup) ip->RemoveRollup(aboutRollup);
   paramMap = nullptr;
   aboutRollup = nullptr;
+}
+
+CreationCallback* OwnRollupsObject::CreationHandler() {
+  creationCallback.object = this;
+  return &creationCallback;
 }
 
 void TerrainCreationCallback::FirstCorner(ViewExp* viewport, IPoint2 m, Matrix3& tm) {

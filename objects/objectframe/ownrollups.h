@@ -14,14 +14,25 @@ class OwnRollupsObject : public SimpleObject {
   IParamMap* paramMap = nullptr;
   HWND aboutRollup = nullptr;
 
+  // A map kept from an edit not ended is pointed at the block again;
+  // otherwise the parameters rollup is made, then the about rollup (a plain
+  // template without a dialog procedure). The flags do not matter: creation
+  // and modification show the same two rollups.
+  void BeginEditParams(IObjParam* ip, DWORD flags, Animatable* previous) override;
+  // Both rollups go, whatever the flags.
+  void EndEditParams(IObjParam* ip, DWORD flags, Animatable* next) override;
+  // The module's one corner-drag callback, pointed at this object.
+  CreationCallback* CreationHandler() override;
+
  protected:
-  // BeginEditParams: a map kept from an edit not ended is pointed at the
-  // block again; otherwise the parameters rollup is made, then the about
-  // rollup (a plain template without a dialog procedure). The flags do not
-  // matter: creation and modification show the same two rollups.
-  void BeginOwnRollups(IObjParam* ip, const RollupTable& parameters, int aboutTemplate, const char* aboutTitle);
-  // EndEditParams: both rollups go, whatever the flags.
-  void EndOwnRollups(IObjParam* ip);
+  // The class's parameters rollup, and its about rollup's template and title.
+  OwnRollupsObject(const RollupTable& parameters, int aboutTemplate, const char* aboutTitle)
+      : parameters_(parameters), aboutTemplate_(aboutTemplate), aboutTitle_(aboutTitle) {}
+
+ private:
+  const RollupTable& parameters_;
+  int aboutTemplate_;
+  const char* aboutTitle_;
 };
 
 // The corner drag: the first point fixes one corner, the drag the opposite

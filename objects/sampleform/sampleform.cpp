@@ -6,11 +6,9 @@
 
 namespace {
 
-class SuperEllipsoidDescriptor : public NewInstanceDescriptor<SuperEllipsoidObject, Animatable> {
+class SuperEllipsoidDescriptor : public ObjectDescriptor<SuperEllipsoidObject> {
  public:
-  int IsUserVisible() override { return 1; }
   const char* ClassTitle() override { return "SupEllipsoid"; }
-  SClass_ID SuperClassID() override { return GeometryClass; }
   Class_ID ClassID() override { return SuperEllipsoidClassID; }
   const char* CategoryName() override { return "Standard Primitives"; }
 };
@@ -64,8 +62,6 @@ SuperEllipsoidObject::SuperEllipsoidObject() {
 }
 
 Class_ID SuperEllipsoidObject::ClassID() { return SuperEllipsoidClassID; }
-void SuperEllipsoidObject::DeleteThis() { delete this; }
-ReferenceTarget* SuperEllipsoidObject::Clone(RemapDir& remap) { return CloneObject(this, remap); }
 CStr SuperEllipsoidObject::ObjectTitle() { return CStr("SuperElipsoid"); }
 void SuperEllipsoidObject::RefreshParamUI() { rollups.Refresh(); }
 
@@ -93,7 +89,7 @@ ParamDimension* SuperEllipsoidObject::ParameterDimension(int i) {
   }
 }
 
-CStr SuperEllipsoidObject::ParameterName(int i) { return CStr(i >= 0 && i < SuperParamCount ? parameterNames[i] : ""); }
+CStr SuperEllipsoidObject::ParameterName(int i) { return ParameterNameIn(parameterNames, i); }
 
 void SuperEllipsoidObject::GenerateMesh(SceneTime t) {
   SuperEllipsoidShape shape{};

@@ -15,15 +15,13 @@ enum SuperEllipsoidParam {
 
 const Class_ID SuperEllipsoidClassID(0, 0x03846F7B);
 
-class SuperEllipsoidObject : public SimpleObject {
+class SuperEllipsoidObject : public FramedObject<SuperEllipsoidObject> {
  public:
   SuperEllipsoidObject();
 
   Class_ID ClassID() override;
-  void DeleteThis() override;
   void BeginEditParams(IObjParam* ip, DWORD flags, Animatable* previous) override;
   void EndEditParams(IObjParam* ip, DWORD flags, Animatable* next) override;
-  ReferenceTarget* Clone(RemapDir& remap) override;
   CreationCallback* CreationHandler() override;
   CStr ObjectTitle() override;
   void GenerateMesh(SceneTime t) override;

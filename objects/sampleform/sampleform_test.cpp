@@ -6,7 +6,6 @@
 
 #include "custcont.h"
 #include "interface.h"
-#include "ioapi.h"
 #include "standin/windows_state.h"
 
 void SuperEllipsoidModule::TearDown() {
@@ -24,30 +23,12 @@ void SuperEllipsoidModule::TearDown() {
 namespace {
 
 TEST_F(SuperEllipsoidModule, Identity) {
-  EXPECT_STREQ(module->Description(), "HOOOOOPPP");
-  EXPECT_EQ(module->Version(), 100u);
-  EXPECT_EQ(module->NumberClasses(), 1);
-  EXPECT_EQ(module->ClassDesc(1), nullptr);
-  EXPECT_EQ(module->ClassDesc(-1), nullptr);
-  EXPECT_STREQ(descriptor->ClassTitle(), "SupEllipsoid");
-  EXPECT_STREQ(descriptor->CategoryName(), "Standard Primitives");
-  EXPECT_EQ(descriptor->SuperClassID(), GeometryClass);
-  EXPECT_TRUE(descriptor->ClassID() == Class_ID(0, 0x03846F7B));
-  EXPECT_EQ(descriptor->IsUserVisible(), 1);
-  SimpleObject* object = NewObject();
-  ASSERT_NE(object, nullptr);
-  EXPECT_TRUE(object->ClassID() == Class_ID(0, 0x03846F7B));
-  EXPECT_EQ(object->SuperClassID(), GeometryClass);
-  CStr name;
-  object->QueryClassName(name);
-  EXPECT_STREQ(name, "SuperElipsoid");
-  EXPECT_STREQ(object->ObjectTitle(), "SuperElipsoid");
+  ExpectIdentity({"HOOOOOPPP", 100, "SupEllipsoid", "Standard Primitives", Class_ID(0, 0x03846F7B), "SuperElipsoid"});
 }
 
 // The entry routine prepares both kinds of controls on every call.
 TEST_F(SuperEllipsoidModule, EntryInitialisesControlsOnEveryCall) {
-  typedef BOOL(WINAPI * DllMainProc)(HINSTANCE, DWORD, LPVOID);
-  auto entry = reinterpret_cast<DllMainProc>(reinterpret_cast<void (*)()>(GetProcAddress(module->Handle(), "DllMain")));
+  DllMainProc entry = Entry();
   ASSERT_NE(entry, nullptr);
   int controls = InitCustomControlsCount(module->Handle());
   int common = standin::InitCommonControlsCalls();
@@ -174,12 +155,8 @@ TEST_F(SuperEllipsoidModule, SavedObjectLoadsBack) {
   object->paramBlock->PutValue(S1, 0, 0.25f);
   object->paramBlock->SetKey(Segments, 0, 4);
   object->paramBlock->SetKey(Segments, 10, 6);
-  ISave isave;
-  ASSERT_EQ(SaveReferenceMaker(&isave, object), IoOk);
-  SimpleObject* loaded = NewObject();
-  ILoad iload(isave.Bytes());
-  std::string error;
-  ASSERT_EQ(LoadReferenceMaker(&iload, loaded, &error), IoOk) << error;
+  SimpleObject* loaded = SavedAndLoaded(object);
+  ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->paramBlock->GetVersion(), 0u);
   EXPECT_EQ(FloatAt(loaded, S1), 0.25f);
   EXPECT_EQ(IntAt(loaded, Segments, 5), 5);

@@ -13,60 +13,14 @@
 
 namespace {
 
-class SuperEllipsoidCreation : public SuperEllipsoidModule {
- protected:
-  void SetUp() override { object_ = FreshObject(); }
-  void TearDown() override {
-    if (ip_.CreatedObject()) ip_.EndCreation(EndEditRemoveUI);
-    if (object_) object_->DeleteThis();
-    SuperEllipsoidModule::TearDown();
-  }
-
-  int Create(const std::vector<IPoint2>& points) {
-    ip_.BeginCreation(object_);
-    int result = ip_.CreateWithMouse(points, 0);
-    if (result == CreationAbort) object_ = nullptr;  // the host freed it
-    return result;
-  }
-
-  int Mouse(int msg, int point, IPoint2 m, int flags = 0) {
-    return object_->CreationHandler()->HandleMouse(&viewport_, msg, point, flags, m, tm_);
-  }
-
-  void Run(const standin::Script& script) {
-    HWND window = ip_.FindRollup("Parameters");
-    ASSERT_NE(window, nullptr);
-    standin::StartScript(script);
-    standin::RunScript(window);
-    EXPECT_EQ(standin::FinishScript(), "");
-  }
-  std::string TextOf(int id) { return ControlText(ip_.FindRollup("Parameters"), id); }
-
-  IObjParam ip_;
-  ViewExp viewport_;
-  Matrix3 tm_;
-  SimpleObject* object_ = nullptr;
-};
+using SuperEllipsoidCreation = ObjectCreationTest<SuperEllipsoidModule>;
 
 TEST_F(SuperEllipsoidCreation, ShortDragAbortsOnRelease) {
-  struct Case {
-    IPoint2 second;
-    int result;
-  };
-  const Case cases[] = {
-      {Screen(0, 0), CreationAbort}, {Screen(2, 0), CreationAbort}, {Screen(2, 2), CreationAbort},
-      {Screen(0, 3), CreationStop},  {Screen(3, 0), CreationStop},
-  };
-  for (const Case& c : cases) {
-    if (!object_) object_ = FreshObject();
-    EXPECT_EQ(Create({Screen(0, 0), c.second}), c.result) << c.second.x << "," << c.second.y;
-    if (c.result == CreationStop) {
-      EXPECT_EQ(ip_.CommitCount(), 1);
-      EXPECT_EQ(object_->animFlags & AnimFlagBeingCreated, 0u);
-      break;
-    }
-    EXPECT_EQ(ip_.CreatedObject(), nullptr);
-  }
+  ExpectCreationResults({{Screen(0, 0), CreationAbort},
+                         {Screen(2, 0), CreationAbort},
+                         {Screen(2, 2), CreationAbort},
+                         {Screen(0, 3), CreationStop},
+                         {Screen(3, 0), CreationStop}});
 }
 
 // The drag sets the radius from the first click, which stays the centre;
@@ -83,7 +37,7 @@ TEST_F(SuperEllipsoidCreation, DragSetsTheRadius) {
     m.SetTrans(Point3(5.0f, 5.0f, 0.0f));
     return m;
   }());                                             // no turn toward the mouse, whatever the flags
-  EXPECT_EQ(std::stof(TextOf(IDC_RADIUS)), 50.0f);  // the rollup follows the drag
+  EXPECT_EQ(std::stof(TextOf("Parameters", IDC_RADIUS)), 50.0f);  // the rollup follows the drag
   EXPECT_EQ(object_->snapSuspended, 1);
   EXPECT_EQ(Mouse(MousePointMsg, 1, Screen(5, 25)), CreationStop);
   EXPECT_EQ(FloatAt(object_, Radius), 20.0f);
@@ -123,8 +77,8 @@ TEST_F(SuperEllipsoidCreation, OneRollupForCreatingAndEditing) {
   next->BeginEditParams(&ip_, 0, nullptr);
   ASSERT_EQ(ip_.RollupCount(), 1);
   EXPECT_EQ(ip_.FindRollup("Parameters"), rollup);
-  EXPECT_EQ(std::stof(TextOf(IDC_S2)), 4.0f);
-  Run(standin::Script().Type(IDC_S1, "2.5").Key("enter"));
+  EXPECT_EQ(std::stof(TextOf("Parameters", IDC_S2)), 4.0f);
+  Run("Parameters", standin::Script().Type(IDC_S1, "2.5").Key("enter"));
   EXPECT_EQ(FloatAt(next, S1), 2.5f);
   EXPECT_EQ(FloatAt(object_, S1), 1.0f);
   next->EndEditParams(&ip_, EndEditRemoveUI, nullptr);
@@ -135,10 +89,10 @@ TEST_F(SuperEllipsoidCreation, RollupShowsAndEditsTheBlock) {
   object_->BeginEditParams(&ip_, 0, nullptr);
   HWND dialog = ip_.FindRollup("Parameters");
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(std::stof(TextOf(IDC_RADIUS)), 1.0f);
-  EXPECT_EQ(std::stof(TextOf(IDC_S1)), 1.0f);
-  EXPECT_EQ(std::stof(TextOf(IDC_S2)), 1.0f);
-  EXPECT_EQ(std::stoi(TextOf(IDC_SEGMENTS)), 8);
+  EXPECT_EQ(std::stof(TextOf("Parameters", IDC_RADIUS)), 1.0f);
+  EXPECT_EQ(std::stof(TextOf("Parameters", IDC_S1)), 1.0f);
+  EXPECT_EQ(std::stof(TextOf("Parameters", IDC_S2)), 1.0f);
+  EXPECT_EQ(std::stoi(TextOf("Parameters", IDC_SEGMENTS)), 8);
   RECT client{};
   GetClientRect(dialog, &client);
   RECT units{0, 0, 108, 192};
@@ -165,7 +119,7 @@ TEST_F(SuperEllipsoidCreation, RollupShowsAndEditsTheBlock) {
       {IDC_SEGMENTS, "12", Segments, 12.0f},
   };
   for (const Case& c : cases) {
-    Run(standin::Script().Type(c.id, c.typed).Key("enter"));
+    Run("Parameters", standin::Script().Type(c.id, c.typed).Key("enter"));
     float stored = c.index == Segments ? float(IntAt(object_, Segments)) : FloatAt(object_, c.index);
     EXPECT_FLOAT_EQ(stored, c.stored) << c.typed;
   }
@@ -180,7 +134,7 @@ TEST_F(SuperEllipsoidCreation, RollupShowsAndEditsTheBlock) {
 // until its drag writes a radius of its own.
 TEST_F(SuperEllipsoidCreation, NextObjectStartsFromTheLastEdit) {
   object_->BeginEditParams(&ip_, 0, nullptr);
-  Run(standin::Script().Type(IDC_RADIUS, "5").Key("enter"));
+  Run("Parameters", standin::Script().Type(IDC_RADIUS, "5").Key("enter"));
   object_->EndEditParams(&ip_, EndEditRemoveUI, nullptr);
   SimpleObject* next = FreshObject();
   EXPECT_EQ(FloatAt(next, Radius), 5.0f);

@@ -8,11 +8,9 @@
 
 namespace {
 
-class BrickDescriptor : public NewInstanceDescriptor<BrickObject, Animatable> {
+class BrickDescriptor : public ObjectDescriptor<BrickObject> {
  public:
-  int IsUserVisible() override { return 1; }
   const char* ClassTitle() override { return "Brik"; }
-  SClass_ID SuperClassID() override { return GeometryClass; }
   Class_ID ClassID() override { return BrickClassID; }
   const char* CategoryName() override { return "Tallyrand Studio"; }
 };
@@ -76,7 +74,6 @@ BrickObject::BrickObject() {
 }
 
 Class_ID BrickObject::ClassID() { return BrickClassID; }
-void BrickObject::DeleteThis() { delete this; }
 
 // The rollup is kept between bricks and rebound to each; while no brick is
 // being edited it is bound to none, so an edit cannot reach a brick that
@@ -95,7 +92,6 @@ IOResult BrickObject::Load(ILoad* iload) {
   return RegisterBlockConverter(iload, oldVersions, 1, &currentVersion, this);
 }
 
-ReferenceTarget* BrickObject::Clone(RemapDir& remap) { return CloneObject(this, remap); }
 CStr BrickObject::ObjectTitle() { return CStr("Brik "); }
 void BrickObject::RefreshParamUI() { rollups.Refresh(); }
 
@@ -103,7 +99,7 @@ ParamDimension* BrickObject::ParameterDimension(int i) {
   return i == BrickXSquares || i == BrickYSquares ? stdWorldDim : defaultDim;
 }
 
-CStr BrickObject::ParameterName(int i) { return CStr(i >= 0 && i < BrickParamCount ? parameterNames[i] : ""); }
+CStr BrickObject::ParameterName(int i) { return ParameterNameIn(parameterNames, i); }
 
 // Cell counts outside 1..1000 (from a drag, animation or an old block)
 // build as the nearest limit; fewer than 3 segments round a stud (only

@@ -18,16 +18,14 @@ enum BrickParam {
 
 const Class_ID BrickClassID(0x6F7301FF, 0x2AED0084);
 
-class BrickObject : public SimpleObject {
+class BrickObject : public FramedObject<BrickObject> {
  public:
   BrickObject();
 
   Class_ID ClassID() override;
-  void DeleteThis() override;
   void BeginEditParams(IObjParam* ip, DWORD flags, Animatable* previous) override;
   void EndEditParams(IObjParam* ip, DWORD flags, Animatable* next) override;
   IOResult Load(ILoad* iload) override;
-  ReferenceTarget* Clone(RemapDir& remap) override;
   CreationCallback* CreationHandler() override;
   CStr ObjectTitle() override;
   void GenerateMesh(SceneTime t) override;

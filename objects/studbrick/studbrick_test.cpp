@@ -21,6 +21,7 @@ const Class_ID BrickID(0x6F7301FF, 0x2AED0084);
 
 TEST_F(BrickModule, Identity) {
   ExpectIdentity({"Brik Object not found!!", 100, "Brik", "Tallyrand Studio", BrickID, "Brik "});
+  EXPECT_EQ(NewObject()->CanDisplay(0), 1);
 }
 
 // The entry routine initialises the custom and common controls once.
@@ -241,11 +242,8 @@ TEST_F(BrickModule, SavedBrickLoadsBackWithKeys) {
   brick->paramBlock->PutValue(Height, 0, 4.0f);
   brick->paramBlock->SetKey(XSquares, 0, 2);
   brick->paramBlock->SetKey(XSquares, 100, 6);
-  ISave isave;
-  ASSERT_EQ(SaveReferenceMaker(&isave, brick), IoOk);
-  SimpleObject* loaded = NewObject();
-  ILoad iload(isave.Bytes());
-  ASSERT_EQ(LoadReferenceMaker(&iload, loaded), IoOk);
+  SimpleObject* loaded = SavedAndLoaded(brick);
+  ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->paramBlock->GetVersion(), 1u);
   EXPECT_EQ(FloatAt(loaded, Height), 4.0f);
   EXPECT_EQ(IntAt(loaded, XSquares, 50), 4);

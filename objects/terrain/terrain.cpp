@@ -8,11 +8,9 @@
 
 namespace {
 
-class TerrainDescriptor : public NewInstanceDescriptor<TerrainObject, Animatable> {
+class TerrainDescriptor : public ObjectDescriptor<TerrainObject> {
  public:
-  int IsUserVisible() override { return 1; }
   const char* ClassTitle() override { return "TerrainDEMO"; }
-  SClass_ID SuperClassID() override { return GeometryClass; }
   Class_ID ClassID() override { return TerrainClassID; }
   const char* CategoryName() override { return "Curiosa"; }
 };
@@ -58,35 +56,15 @@ ParamUIDesc parametersDesc[] = {
 
 const RollupTable parametersRollup = {parametersDesc, 8, IDD_PARAMETERS, "Parameters", 0};
 
-TerrainCreationCallback creationCallback;
-
 }  // namespace
 
 const PluginModuleInfo thePluginModule = {&terrainDescriptor, "Fractal Terrain.", 110, EntryInitOnceCustomOnly};
 
-TerrainObject::TerrainObject() {
+TerrainObject::TerrainObject() : FramedObject(parametersRollup, IDD_ABOUT, "Nightfall") {
   CreateObjectBlock(this, descVersion0, TerrainParamCount, 0, terrainDefaults, TerrainParamCount);
 }
 
 Class_ID TerrainObject::ClassID() { return TerrainClassID; }
-void TerrainObject::DeleteThis() { delete this; }
-
-void TerrainObject::BeginEditParams(IObjParam* ip, DWORD flags, Animatable* previous) {
-  SimpleObject::BeginEditParams(ip, flags, previous);
-  BeginOwnRollups(ip, parametersRollup, IDD_ABOUT, "Nightfall");
-}
-
-void TerrainObject::EndEditParams(IObjParam* ip, DWORD flags, Animatable* next) {
-  SimpleObject::EndEditParams(ip, flags, next);
-  EndOwnRollups(ip);
-}
-
-ReferenceTarget* TerrainObject::Clone(RemapDir& remap) { return CloneObject(this, remap); }
-
-CreationCallback* TerrainObject::CreationHandler() {
-  creationCallback.object = this;
-  return &creationCallback;
-}
 
 CStr TerrainObject::ObjectTitle() { return CStr("TerrainDEMO"); }
 
@@ -107,9 +85,7 @@ ParamDimension* TerrainObject::ParameterDimension(int i) {
   }
 }
 
-CStr TerrainObject::ParameterName(int i) {
-  return CStr(i >= 0 && i < TerrainParamCount ? parameterNames[i] : "");
-}
+CStr TerrainObject::ParameterName(int i) { return ParameterNameIn(parameterNames, i); }
 
 // Segment counts below 1 and a peak off the grid (only animation gives
 // them; the rollup keeps every count at 1 or more) build as the nearest

@@ -19,16 +19,11 @@ enum TerrainParam {
 
 const Class_ID TerrainClassID(0x2E642712, 0x030007BF);
 
-class TerrainObject : public OwnRollupsObject {
+class TerrainObject : public FramedObject<TerrainObject, OwnRollupsObject> {
  public:
   TerrainObject();
 
   Class_ID ClassID() override;
-  void DeleteThis() override;
-  void BeginEditParams(IObjParam* ip, DWORD flags, Animatable* previous) override;
-  void EndEditParams(IObjParam* ip, DWORD flags, Animatable* next) override;
-  ReferenceTarget* Clone(RemapDir& remap) override;
-  CreationCallback* CreationHandler() override;
   CStr ObjectTitle() override;
   void GenerateMesh(SceneTime t) override;
   ParamDimension* ParameterDimension(int i) override;

@@ -23,6 +23,7 @@ TEST_F(TerrainModule, Identity) {
   const Class_ID id(0x2E642712, 0x030007BF);
   ExpectIdentity({"Fractal Terrain.", 110, "TerrainDEMO", "Curiosa", id, "TerrainDEMO"});
   SimpleObject* terrain = NewObject();
+  EXPECT_EQ(terrain->CanDisplay(0), 1);
   EXPECT_TRUE(terrain->CanConvertToType(id));
   EXPECT_EQ(terrain->ConvertToType(0, id), terrain);
 }
