@@ -31,7 +31,6 @@ const char* AlphaThresholdFilter::FilterDescription() { return "Clipmatte"; }
 const char* AlphaThresholdFilter::AuthorText() { return "The Clipmatte authors"; }
 const char* AlphaThresholdFilter::CopyrightText() { return "Copyright 1996 the Clipmatte authors"; }
 DWORD AlphaThresholdFilter::VersionNumber() { return 101; }
-DWORD AlphaThresholdFilter::CapabilityFlags() { return 6; }
 
 // An alpha equal to the level stays opaque.
 void AlphaThresholdFilter::AlphaThresholdPixel(int x, int y, BMM_Color_64* pixel) {

@@ -32,14 +32,12 @@ static_assert(BlockSize<AlphaThresholdBlock>() == 32, "the stored block is 32 by
 static_assert(offsetof(AlphaThresholdBlock, threshold) == 20 && offsetof(AlphaThresholdBlock, replaceColor) == 24,
               "the block keeps its stored layout in memory");
 
-class AlphaThresholdFilter : public RegionFilter<AlphaThresholdBlock>, private SettingsDialogSteps {
+class AlphaThresholdFilter : public RegionSettingsFilter<AlphaThresholdBlock> {
  public:
   const char* FilterDescription() override;
   const char* AuthorText() override;
   const char* CopyrightText() override;
   DWORD VersionNumber() override;
-  DWORD CapabilityFlags() override;
-  BOOL HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   void AlphaThresholdPixel(int x, int y, BMM_Color_64* pixel);
 
@@ -47,6 +45,5 @@ class AlphaThresholdFilter : public RegionFilter<AlphaThresholdBlock>, private S
   void RegionPixel(int x, int y, BMM_Color_64* pixel) override { AlphaThresholdPixel(x, y, pixel); }
   void InitDialog(HWND dialog) override;
   void ReadDialog(HWND dialog) override;
-  void UpdateDialogControls(HWND dialog) override { UpdateRegionControls(dialog); }
   void ReleaseDialog() override;
 };

@@ -63,11 +63,7 @@ TEST_F(ClipmatteDialogs, OkReadsEveryControl) {
 }
 
 TEST_F(ClipmatteDialogs, RegionChoiceEnablesItsValueControls) {
-  ExpectScriptsRefusedOrTaken({
-      {"material value with material region", standin::Script().Type(1026, "4").Click(1), false},
-      {"object value with material region", standin::Script().Type(1027, "4").Click(1), true},
-      {"object value with object region", standin::Script().Click(1002).Type(1027, "4").Click(1), false},
-      {"material value with object region", standin::Script().Click(1002).Type(1026, "4").Click(1), true},
+  ExpectRegionEnablesItsValueControls({
       {"either value with all image", standin::Script().Click(1003).Type(1026, "4").Click(1), true},
       {"threshold with all image", standin::Script().Click(1003).Type(1028, "0.5").Click(1), false},
   });

@@ -2,7 +2,6 @@
 // at a threshold with maxhost filter.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,14 +9,6 @@
 #include "maxhostrun.h"
 
 namespace {
-
-std::string SaveBlock(const std::string& name, const StoredBlock& block, size_t size = 32) {
-  std::vector<BYTE> out = block.Bytes();
-  out.resize(size);
-  std::string path = TempPath(name);
-  WriteBytes(path, out);
-  return path;
-}
 
 TEST(ClipmatteMaxhost, CropsAFrameAtTheDefaultThreshold) {
   Bitmap frame(3, 1);
@@ -51,7 +42,7 @@ TEST(ClipmatteMaxhost, BlocksRoundTripAndForeignOnesAreRefused) {
   custom.region = 1002;
   custom.objectChannel = 9;
   custom.threshold = 0.25f;
-  std::string block = SaveBlock("custom.blk", custom), saved = TempPath("saved.blk");
+  std::string block = SaveBlockFile("custom.blk", custom.Bytes()), saved = TempPath("saved.blk");
   HostRun run = Maxhost("filter clipmatte.flt --config " + block + " --save-config " + saved);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(ReadBytes(saved), ReadBytes(block));
@@ -59,17 +50,15 @@ TEST(ClipmatteMaxhost, BlocksRoundTripAndForeignOnesAreRefused) {
   StoredBlock old = custom;
   old.version = 100;
   for (const std::string& path :
-       {SaveBlock("v100.blk", old), SaveBlock("short.blk", custom, 28), SaveBlock("long.blk", custom, 40)}) {
-    run = Maxhost("filter clipmatte.flt --config " + path);
-    EXPECT_EQ(run.exitCode, 1) << path;
-    EXPECT_NE(run.out.find("the filter refuses this configuration block"), std::string::npos) << run.out;
-  }
+       {SaveBlockFile("v100.blk", old.Bytes()), SaveBlockFile("short.blk", custom.Bytes(), 28),
+        SaveBlockFile("long.blk", custom.Bytes(), 40)})
+    ExpectBlockFileRefused("clipmatte.flt", path);
 }
 
 TEST(ClipmatteMaxhost, SettingsDialogAnsweredByAScript) {
-  std::string script = TempPath("settings.ui"), saved = TempPath("dialog.blk");
-  std::ofstream(script) << "# all image at threshold 0.5\nclick 1003\ntype 1028 0.5\nclick 1\n";
-  HostRun run = Maxhost("filter clipmatte.flt --ui-script " + script + " --save-config " + saved);
+  std::string saved = TempPath("dialog.blk");
+  HostRun run = RunSettingsScript("clipmatte.flt", "# all image at threshold 0.5\nclick 1003\ntype 1028 0.5\nclick 1\n",
+                                  "--save-config " + saved);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "filter: Clipmatte\nShowControl: 1\n");
   StoredBlock expected;
@@ -80,19 +69,17 @@ TEST(ClipmatteMaxhost, SettingsDialogAnsweredByAScript) {
 
 TEST(ClipmatteMaxhost, RenderedKnotThenCroppedByObject) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
-  HostRun run = Maxhost("render knot.dlo Radius=40 Radius2=10 --size 64x48 --object-id 5 --out " + frame +
-                        " --gbuffer " + gbuffer);
+  HostRun run = RenderKnot(frame, gbuffer, "--object-id 5");
   ASSERT_EQ(run.exitCode, 0) << run.out;
 
   StoredBlock object;
   object.region = 1002;
   object.objectChannel = 5;
   object.useReplaceColor = 0;
-  run = Maxhost("filter clipmatte.flt --config " + SaveBlock("knot.blk", object) + " --in " + frame + " --gbuffer " +
-                gbuffer + " --out " + out);
+  run = Maxhost("filter clipmatte.flt --config " + SaveBlockFile("knot.blk", object.Bytes()) + " --in " + frame +
+                " --gbuffer " + gbuffer + " --out " + out);
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  std::unique_ptr<Bitmap> rendered = ReadPngFile(frame);
-  ReadGBufferFile(gbuffer, *rendered);
+  std::unique_ptr<Bitmap> rendered = ReadRenderedFrame(frame, gbuffer);
   auto* ids = static_cast<WORD*>(rendered->pixelStore->ChannelData(ObjectIdChannel, nullptr));
   std::vector<BMM_Color_64> before = PngPixels(frame), after = PngPixels(out);
   int soft = 0;

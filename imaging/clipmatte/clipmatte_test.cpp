@@ -38,17 +38,7 @@ TEST_F(Clipmatte, Identity) {
 
 TEST_F(Clipmatte, EntryRefusesASecondAttach) { ExpectSecondAttachRefused(); }
 
-TEST_F(Clipmatte, ChannelsFollowTheRegion) {
-  EXPECT_EQ(filter_->ChannelsRequired(), 2u);
-  const int regions[] = {1001, 1002, 1003, 0};
-  const DWORD channels[] = {2, 4, 4, 4};
-  for (int i = 0; i < 4; ++i) {
-    StoredBlock s;
-    s.region = regions[i];
-    Configure(s.Bytes());
-    EXPECT_EQ(filter_->ChannelsRequired(), channels[i]) << regions[i];
-  }
-}
+TEST_F(Clipmatte, ChannelsFollowTheRegion) { ExpectChannelsFollowTheRegion<StoredBlock>({2, 4, 4, 4}); }
 
 TEST_F(Clipmatte, BlocksRoundTripByteForByte) {
   EXPECT_EQ(Saved(), StoredBlock().Bytes());

@@ -5,8 +5,6 @@
 
 namespace {
 
-ISpinnerControl* materialSpinner = nullptr;
-ISpinnerControl* objectSpinner = nullptr;
 ISpinnerControl* thresholdSpinner = nullptr;
 IColorSwatch* replaceSwatch = nullptr;
 
@@ -15,32 +13,23 @@ const float thresholdDragScale = 0.1f;
 }  // namespace
 
 void AlphaThresholdFilter::InitDialog(HWND dialog) {
-  CheckRadioButton(dialog, IDC_MATERIAL_CHANNEL, IDC_ALL_IMAGE, block.region);
   CheckDlgButton(dialog, IDC_USE_REPLACE_COLOR, block.useReplaceColor);
   replaceSwatch = GetIColorSwatch(GetDlgItem(dialog, IDC_REPLACE_COLOR), SwatchColor(block.replaceColor),
                                   LoadPluginString(IDS_SWATCH_TITLE));
-  AttachRegionSpinners(dialog, Selection(), &materialSpinner, &objectSpinner);
+  InitRegionControls(dialog);
   thresholdSpinner = AttachFloatSpinner(dialog, IDC_THRESHOLD_SPIN, IDC_THRESHOLD_EDIT, 0.0f, 1.0f, block.threshold,
                                         thresholdDragScale);
-  UpdateRegionControls(dialog);
 }
 
 void AlphaThresholdFilter::ReadDialog(HWND dialog) {
-  block.region = CheckedRegion(dialog);
+  ReadRegionControls(dialog);
   block.useReplaceColor = IsDlgButtonChecked(dialog, IDC_USE_REPLACE_COLOR);
-  block.materialChannel = materialSpinner->IntValue();
-  block.objectChannel = objectSpinner->IntValue();
   block.threshold = thresholdSpinner->FloatValue();
   StoreSwatchColor(replaceSwatch->CurrentColor(), &block.replaceColor);
 }
 
 void AlphaThresholdFilter::ReleaseDialog() {
-  ReleaseSpinner(materialSpinner);
-  ReleaseSpinner(objectSpinner);
+  ReleaseRegionControls();
   ReleaseSpinner(thresholdSpinner);
   ReleaseSwatch(replaceSwatch);
-}
-
-BOOL AlphaThresholdFilter::HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  return HandleSettingsDialog(*this, dialog, message, wParam);
 }

@@ -25,7 +25,6 @@ const char* AlphaDitherCropFilter::FilterDescription() { return "Cutmatte"; }
 const char* AlphaDitherCropFilter::AuthorText() { return "The Cutmatte authors"; }
 const char* AlphaDitherCropFilter::CopyrightText() { return "Copyright 1996 the Cutmatte authors"; }
 DWORD AlphaDitherCropFilter::VersionNumber() { return 101; }
-DWORD AlphaDitherCropFilter::CapabilityFlags() { return 6; }
 
 void AlphaDitherCropFilter::Clear(BMM_Color_64* pixel) const {
   pixel->a = 0;

@@ -37,14 +37,12 @@ static_assert(BlockSize<AlphaDitherBlock>() == 40, "the stored block is 40 bytes
 static_assert(offsetof(AlphaDitherBlock, randomThreshold) == 28 && offsetof(AlphaDitherBlock, replaceColor) == 32,
               "the block keeps its stored layout in memory");
 
-class AlphaDitherCropFilter : public RegionFilter<AlphaDitherBlock>, private SettingsDialogSteps {
+class AlphaDitherCropFilter : public RegionSettingsFilter<AlphaDitherBlock> {
  public:
   const char* FilterDescription() override;
   const char* AuthorText() override;
   const char* CopyrightText() override;
   DWORD VersionNumber() override;
-  DWORD CapabilityFlags() override;
-  BOOL HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   void AlphaDitherPixel(int x, int y, BMM_Color_64* pixel);
 
@@ -54,6 +52,5 @@ class AlphaDitherCropFilter : public RegionFilter<AlphaDitherBlock>, private Set
   int Jitter(int level) const;
   void InitDialog(HWND dialog) override;
   void ReadDialog(HWND dialog) override;
-  void UpdateDialogControls(HWND dialog) override { UpdateRegionControls(dialog); }
   void ReleaseDialog() override;
 };

@@ -75,13 +75,7 @@ TEST_F(CutmatteDialogs, OkReadsEveryControlAndOrdersTheThresholds) {
 }
 
 TEST_F(CutmatteDialogs, RegionChoiceEnablesItsValueControls) {
-  // A control the dialog has disabled cannot be typed into: the script
-  // stops there with an error.
-  ExpectScriptsRefusedOrTaken({
-      {"material value with material region", standin::Script().Type(1026, "4").Click(1), false},
-      {"object value with material region", standin::Script().Type(1027, "4").Click(1), true},
-      {"object value with object region", standin::Script().Click(1002).Type(1027, "4").Click(1), false},
-      {"material value with object region", standin::Script().Click(1002).Type(1026, "4").Click(1), true},
+  ExpectRegionEnablesItsValueControls({
       {"object value with all image", standin::Script().Click(1003).Type(1027, "4").Click(1), true},
       {"material value with all image", standin::Script().Click(1003).Type(1026, "4").Click(1), true},
   });

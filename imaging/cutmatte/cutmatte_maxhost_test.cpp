@@ -2,7 +2,6 @@
 // frame's alpha with maxhost filter; and the filter command's own options.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,11 +21,7 @@ std::string SaveBlock(const std::string& name, DWORD version, int region, int ob
   block.minThreshold = minThreshold;
   block.maxThreshold = maxThreshold;
   block.randomThreshold = 0;
-  std::vector<BYTE> out = block.Bytes();
-  out.resize(size);
-  std::string path = TempPath(name);
-  WriteBytes(path, out);
-  return path;
+  return SaveBlockFile(name, block.Bytes(), size);
 }
 
 // Two lines of three pixels, alphas rising from 0; object id 7 on the
@@ -92,22 +87,16 @@ TEST(CutmatteMaxhost, BlocksRoundTripAndForeignOnesAreRefused) {
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(ReadBytes(saved), ReadBytes(block));
 
-  struct Case {
-    std::string path;
-  } cases[] = {{SaveBlock("v100.blk", 100, 1002, 9, 0.25f, 0.75f)},
-               {SaveBlock("short.blk", 101, 1002, 9, 0.25f, 0.75f, 36)},
-               {SaveBlock("long.blk", 101, 1002, 9, 0.25f, 0.75f, 44)}};
-  for (const auto& c : cases) {
-    run = Maxhost("filter cutmatte.flt --config " + c.path);
-    EXPECT_EQ(run.exitCode, 1) << c.path;
-    EXPECT_NE(run.out.find("the filter refuses this configuration block"), std::string::npos) << run.out;
-  }
+  for (const std::string& path :
+       {SaveBlock("v100.blk", 100, 1002, 9, 0.25f, 0.75f), SaveBlock("short.blk", 101, 1002, 9, 0.25f, 0.75f, 36),
+        SaveBlock("long.blk", 101, 1002, 9, 0.25f, 0.75f, 44)})
+    ExpectBlockFileRefused("cutmatte.flt", path);
 }
 
 TEST(CutmatteMaxhost, SettingsDialogAnsweredByAScript) {
-  std::string script = TempPath("settings.ui"), saved = TempPath("dialog.blk");
-  std::ofstream(script) << "# all image, no replace colour\nclick 1003\nclick 1005\nclick 1\n";
-  HostRun run = Maxhost("filter cutmatte.flt --ui-script " + script + " --save-config " + saved);
+  std::string saved = TempPath("dialog.blk");
+  HostRun run = RunSettingsScript("cutmatte.flt", "# all image, no replace colour\nclick 1003\nclick 1005\nclick 1\n",
+                                  "--save-config " + saved);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "filter: Cutmatte\nShowControl: 1\n");
   std::vector<BYTE> bytes = ReadBytes(saved);
@@ -115,22 +104,19 @@ TEST(CutmatteMaxhost, SettingsDialogAnsweredByAScript) {
   EXPECT_EQ(BYTE(bytes[4]) | BYTE(bytes[5]) << 8, 1003);
   EXPECT_EQ(bytes[16], 0);
 
-  std::ofstream(script) << "click 1\nclick 1\n";
-  run = Maxhost("filter cutmatte.flt --ui-script " + script);
+  run = RunSettingsScript("cutmatte.flt", "click 1\nclick 1\n");
   EXPECT_EQ(run.exitCode, 1) << run.out;
   EXPECT_NE(run.out.find("UI script"), std::string::npos) << run.out;
 }
 
 TEST(CutmatteMaxhost, RenderedKnotThenCroppedByObject) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
-  HostRun run = Maxhost("render knot.dlo Radius=40 Radius2=10 --size 64x48 --object-id 5 --material-id 2 --out " +
-                        frame + " --gbuffer " + gbuffer);
+  HostRun run = RenderKnot(frame, gbuffer, "--object-id 5 --material-id 2");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "rendered 64 x 48, verts 1573 faces 2880\n");
   EXPECT_EQ(ReadBytes(gbuffer).size(), 20u + 64 * 48 * (4 + 1 + 2 + 4));
 
-  std::unique_ptr<Bitmap> rendered = ReadPngFile(frame);
-  ReadGBufferFile(gbuffer, *rendered);
+  std::unique_ptr<Bitmap> rendered = ReadRenderedFrame(frame, gbuffer);
   auto* ids = static_cast<WORD*>(rendered->pixelStore->ChannelData(ObjectIdChannel, nullptr));
   auto* effects = static_cast<BYTE*>(rendered->pixelStore->ChannelData(MaterialEffectsChannel, nullptr));
   int covered = 0;

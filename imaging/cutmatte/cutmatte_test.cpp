@@ -86,19 +86,7 @@ TEST_F(Cutmatte, EntryRefusesASecondAttach) {
   EXPECT_STREQ(descriptor_->ClassTitle(), "Cutmatte");
 }
 
-TEST_F(Cutmatte, ChannelsFollowTheRegion) {
-  struct Case {
-    int region;
-    DWORD channels;
-  } cases[] = {{1001, 2}, {1002, 4}, {1003, 4}, {0, 4}};
-  EXPECT_EQ(filter_->ChannelsRequired(), 2u);
-  for (const auto& c : cases) {
-    StoredBlock s;
-    s.region = c.region;
-    Configure(s);
-    EXPECT_EQ(filter_->ChannelsRequired(), c.channels) << c.region;
-  }
-}
+TEST_F(Cutmatte, ChannelsFollowTheRegion) { ExpectChannelsFollowTheRegion<StoredBlock>({2, 4, 4, 4}); }
 
 TEST_F(Cutmatte, BlocksRoundTripByteForByte) {
   EXPECT_EQ(Saved(), StoredBlock().Bytes());

@@ -2,10 +2,9 @@
 // little-endian fields, 40 bytes.
 #pragma once
 
-#include <windows.h>
-
-#include <cstring>
 #include <vector>
+
+#include "filtertesting.h"
 
 struct StoredBlock {
   DWORD version = 101;
@@ -19,24 +18,10 @@ struct StoredBlock {
   WORD color[4] = {65535, 65535, 65535, 65535};
 
   std::vector<BYTE> Bytes() const {
-    std::vector<BYTE> out;
-    auto put = [&out](DWORD v, int n) {
-      for (int i = 0; i < n; ++i) out.push_back(BYTE(v >> (8 * i)));
-    };
-    auto bits = [](float f) {
-      DWORD d;
-      std::memcpy(&d, &f, 4);
-      return d;
-    };
-    put(version, 4);
-    put(DWORD(region), 4);
-    put(DWORD(objectChannel), 4);
-    put(DWORD(materialChannel), 4);
-    put(DWORD(useReplaceColor), 4);
-    put(bits(minThreshold), 4);
-    put(bits(maxThreshold), 4);
-    put(DWORD(randomThreshold), 4);
-    for (WORD c : color) put(c, 2);
-    return out;
+    BlockBytes b;
+    b.U32(version).I32(region).I32(objectChannel).I32(materialChannel).I32(useReplaceColor);
+    b.F32(minThreshold).F32(maxThreshold).I32(randomThreshold);
+    for (WORD c : color) b.U16(c);
+    return b.bytes;
   }
 };

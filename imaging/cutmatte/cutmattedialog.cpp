@@ -7,8 +7,6 @@
 
 namespace {
 
-ISpinnerControl* materialSpinner = nullptr;
-ISpinnerControl* objectSpinner = nullptr;
 ISpinnerControl* minSpinner = nullptr;
 ISpinnerControl* maxSpinner = nullptr;
 ISpinnerControl* randomSpinner = nullptr;
@@ -19,24 +17,20 @@ const float thresholdDragScale = 0.1f;
 }  // namespace
 
 void AlphaDitherCropFilter::InitDialog(HWND dialog) {
-  CheckRadioButton(dialog, IDC_MATERIAL_CHANNEL, IDC_ALL_IMAGE, block.region);
   CheckDlgButton(dialog, IDC_USE_REPLACE_COLOR, block.useReplaceColor);
   replaceSwatch = GetIColorSwatch(GetDlgItem(dialog, IDC_REPLACE_COLOR), SwatchColor(block.replaceColor),
                                   LoadPluginString(IDS_SWATCH_TITLE));
-  AttachRegionSpinners(dialog, Selection(), &materialSpinner, &objectSpinner);
+  InitRegionControls(dialog);
   minSpinner =
       AttachFloatSpinner(dialog, IDC_MIN_SPIN, IDC_MIN_EDIT, 0.0f, 1.0f, block.minThreshold, thresholdDragScale);
   maxSpinner =
       AttachFloatSpinner(dialog, IDC_MAX_SPIN, IDC_MAX_EDIT, 0.0f, 1.0f, block.maxThreshold, thresholdDragScale);
   randomSpinner = AttachIntSpinner(dialog, IDC_RANDOM_SPIN, IDC_RANDOM_EDIT, 0, 100, block.randomThreshold);
-  UpdateRegionControls(dialog);
 }
 
 void AlphaDitherCropFilter::ReadDialog(HWND dialog) {
-  block.region = CheckedRegion(dialog);
+  ReadRegionControls(dialog);
   block.useReplaceColor = IsDlgButtonChecked(dialog, IDC_USE_REPLACE_COLOR);
-  block.materialChannel = materialSpinner->IntValue();
-  block.objectChannel = objectSpinner->IntValue();
   block.minThreshold = minSpinner->FloatValue();
   block.maxThreshold = maxSpinner->FloatValue();
   block.randomThreshold = randomSpinner->IntValue();
@@ -45,14 +39,9 @@ void AlphaDitherCropFilter::ReadDialog(HWND dialog) {
 }
 
 void AlphaDitherCropFilter::ReleaseDialog() {
-  ReleaseSpinner(materialSpinner);
-  ReleaseSpinner(objectSpinner);
+  ReleaseRegionControls();
   ReleaseSpinner(minSpinner);
   ReleaseSpinner(maxSpinner);
   ReleaseSpinner(randomSpinner);
   ReleaseSwatch(replaceSwatch);
-}
-
-BOOL AlphaDitherCropFilter::HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  return HandleSettingsDialog(*this, dialog, message, wParam);
 }

@@ -28,7 +28,6 @@ const char* DepthGrayFilter::FilterDescription() { return "Depthview"; }
 const char* DepthGrayFilter::AuthorText() { return "The Depthview authors"; }
 const char* DepthGrayFilter::CopyrightText() { return "Copyright 1996 the Depthview authors"; }
 DWORD DepthGrayFilter::VersionNumber() { return 101; }
-DWORD DepthGrayFilter::CapabilityFlags() { return 6; }
 
 DWORD DepthGrayFilter::ChannelsRequired() {
   if (block.region == RegionMaterialEffects) return DepthChannel | MaterialEffectsChannel;

@@ -36,16 +36,14 @@ static_assert(BlockSize<DepthGrayBlock>() == 28, "the stored block is 28 bytes")
 static_assert(offsetof(DepthGrayBlock, closeRange) == 20 && offsetof(DepthGrayBlock, farRange) == 24,
               "the block keeps its stored layout in memory");
 
-class DepthGrayFilter : public RegionFilter<DepthGrayBlock>, private SettingsDialogSteps {
+class DepthGrayFilter : public RegionSettingsFilter<DepthGrayBlock> {
  public:
   const char* FilterDescription() override;
   const char* AuthorText() override;
   const char* CopyrightText() override;
   DWORD VersionNumber() override;
-  DWORD CapabilityFlags() override;
   BOOL ProcessImage(HWND progressWindow) override;
   DWORD ChannelsRequired() override;
-  BOOL HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   void DepthGrayPixel(int x, int y, BMM_Color_64* pixel, float depth);
 
@@ -56,7 +54,6 @@ class DepthGrayFilter : public RegionFilter<DepthGrayBlock>, private SettingsDia
   }
   void InitDialog(HWND dialog) override;
   void ReadDialog(HWND dialog) override;
-  void UpdateDialogControls(HWND dialog) override { UpdateRegionControls(dialog); }
   void ReleaseDialog() override;
 
   // Working values of one ProcessImage call.

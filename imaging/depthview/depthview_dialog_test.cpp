@@ -69,11 +69,7 @@ TEST_F(DepthviewDialogs, OkReadsEveryControlAndOrdersTheRange) {
 TEST_F(DepthviewDialogs, RegionChoiceEnablesItsValueControlsOnly) {
   // "Use Range" enables nothing: the range edits take input whatever it
   // shows.
-  ExpectScriptsRefusedOrTaken({
-      {"material value with material region", standin::Script().Type(1026, "4").Click(1), false},
-      {"object value with material region", standin::Script().Type(1027, "4").Click(1), true},
-      {"object value with object region", standin::Script().Click(1002).Type(1027, "4").Click(1), false},
-      {"material value with object region", standin::Script().Click(1002).Type(1026, "4").Click(1), true},
+  ExpectRegionEnablesItsValueControls({
       {"object value with all image", standin::Script().Click(1003).Type(1027, "4").Click(1), true},
       {"range without Use Range", standin::Script().Type(1028, "-5").Type(1029, "-9").Click(1), false},
       {"range after Use Range twice",

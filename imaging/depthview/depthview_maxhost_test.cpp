@@ -2,7 +2,6 @@
 // with maxhost filter.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,15 +12,13 @@ namespace {
 
 TEST(DepthviewMaxhost, RenderedKnotInGreyByDepth) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
-  HostRun run = Maxhost("render knot.dlo Radius=40 Radius2=10 --size 64x48 --object-id 5 --out " + frame +
-                        " --gbuffer " + gbuffer);
+  HostRun run = RenderKnot(frame, gbuffer, "--object-id 5");
   ASSERT_EQ(run.exitCode, 0) << run.out;
 
   StoredBlock object;
   object.region = 1002;
   object.objectChannel = 5;
-  std::string config = TempPath("knot.blk");
-  WriteBytes(config, object.Bytes());
+  std::string config = SaveBlockFile("knot.blk", object.Bytes());
   run =
       Maxhost("filter depthview.flt --config " + config + " --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
   ASSERT_EQ(run.exitCode, 0) << run.out;
@@ -31,8 +28,7 @@ TEST(DepthviewMaxhost, RenderedKnotInGreyByDepth) {
             "ProcessImage: TRUE\n"
             "lines announced: 48\n");
 
-  std::unique_ptr<Bitmap> rendered = ReadPngFile(frame);
-  ReadGBufferFile(gbuffer, *rendered);
+  std::unique_ptr<Bitmap> rendered = ReadRenderedFrame(frame, gbuffer);
   auto* ids = static_cast<WORD*>(rendered->pixelStore->ChannelData(ObjectIdChannel, nullptr));
   auto* depths = static_cast<float*>(rendered->pixelStore->ChannelData(DepthChannel, nullptr));
   float nearest = -1.0e30f, farthest = 0.0f;
@@ -61,10 +57,11 @@ TEST(DepthviewMaxhost, RenderedKnotInGreyByDepth) {
 }
 
 TEST(DepthviewMaxhost, SettingsDialogAnsweredByAScript) {
-  std::string script = TempPath("settings.ui"), saved = TempPath("dialog.blk");
-  std::ofstream(script) << "# the whole image, a fixed range typed far first\n"
-                           "click 1003\nclick 1006\ntype 1028 -1000\ntype 1029 -1\nclick 1\n";
-  HostRun run = Maxhost("filter depthview.flt --ui-script " + script + " --save-config " + saved);
+  std::string saved = TempPath("dialog.blk");
+  HostRun run = RunSettingsScript("depthview.flt",
+                                  "# the whole image, a fixed range typed far first\n"
+                                  "click 1003\nclick 1006\ntype 1028 -1000\ntype 1029 -1\nclick 1\n",
+                                  "--save-config " + saved);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "filter: Depthview\nShowControl: 1\n");
   StoredBlock expected;
@@ -74,12 +71,8 @@ TEST(DepthviewMaxhost, SettingsDialogAnsweredByAScript) {
   expected.farRange = -1000.0f;
   EXPECT_EQ(ReadBytes(saved), expected.Bytes());
 
-  std::string old = TempPath("v100.blk");
   expected.version = 100;
-  WriteBytes(old, expected.Bytes());
-  run = Maxhost("filter depthview.flt --config " + old);
-  EXPECT_EQ(run.exitCode, 1) << run.out;
-  EXPECT_NE(run.out.find("the filter refuses this configuration block"), std::string::npos) << run.out;
+  ExpectBlockFileRefused("depthview.flt", SaveBlockFile("v100.blk", expected.Bytes()));
 }
 
 }  // namespace

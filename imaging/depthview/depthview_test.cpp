@@ -54,17 +54,7 @@ TEST_F(Depthview, Identity) {
 
 TEST_F(Depthview, EntryRefusesASecondAttach) { ExpectSecondAttachRefused(); }
 
-TEST_F(Depthview, ChannelsFollowTheRegion) {
-  EXPECT_EQ(filter_->ChannelsRequired(), 3u);
-  const int regions[] = {1001, 1002, 1003, 0};
-  const DWORD channels[] = {3, 5, 1, 1};
-  for (int i = 0; i < 4; ++i) {
-    StoredBlock s;
-    s.region = regions[i];
-    Configure(s.Bytes());
-    EXPECT_EQ(filter_->ChannelsRequired(), channels[i]) << regions[i];
-  }
-}
+TEST_F(Depthview, ChannelsFollowTheRegion) { ExpectChannelsFollowTheRegion<StoredBlock>({3, 5, 1, 1}); }
 
 TEST_F(Depthview, BlocksRoundTripByteForByte) {
   EXPECT_EQ(Saved(), StoredBlock().Bytes());

@@ -8,8 +8,6 @@
 
 namespace {
 
-ISpinnerControl* materialSpinner = nullptr;
-ISpinnerControl* objectSpinner = nullptr;
 ISpinnerControl* closeSpinner = nullptr;
 ISpinnerControl* farSpinner = nullptr;
 
@@ -18,18 +16,14 @@ const float farthestRange = -999999.0f;
 }  // namespace
 
 void DepthGrayFilter::InitDialog(HWND dialog) {
-  CheckRadioButton(dialog, IDC_MATERIAL_CHANNEL, IDC_ALL_IMAGE, block.region);
   CheckDlgButton(dialog, IDC_USE_RANGE, block.useRange);
-  AttachRegionSpinners(dialog, Selection(), &materialSpinner, &objectSpinner);
+  InitRegionControls(dialog);
   closeSpinner = AttachFloatSpinner(dialog, IDC_CLOSE_SPIN, IDC_CLOSE_EDIT, farthestRange, 0.0f, block.closeRange);
   farSpinner = AttachFloatSpinner(dialog, IDC_FAR_SPIN, IDC_FAR_EDIT, farthestRange, 0.0f, block.farRange);
-  UpdateRegionControls(dialog);
 }
 
 void DepthGrayFilter::ReadDialog(HWND dialog) {
-  block.region = CheckedRegion(dialog);
-  block.materialChannel = materialSpinner->IntValue();
-  block.objectChannel = objectSpinner->IntValue();
+  ReadRegionControls(dialog);
   block.closeRange = closeSpinner->FloatValue();
   block.farRange = farSpinner->FloatValue();
   if (block.farRange > block.closeRange) std::swap(block.closeRange, block.farRange);
@@ -37,12 +31,7 @@ void DepthGrayFilter::ReadDialog(HWND dialog) {
 }
 
 void DepthGrayFilter::ReleaseDialog() {
-  ReleaseSpinner(materialSpinner);
-  ReleaseSpinner(objectSpinner);
+  ReleaseRegionControls();
   ReleaseSpinner(closeSpinner);
   ReleaseSpinner(farSpinner);
-}
-
-BOOL DepthGrayFilter::HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  return HandleSettingsDialog(*this, dialog, message, wParam);
 }

@@ -1,10 +1,5 @@
 #include "filterdialogs.h"
 
-void CenterWithArrow(HWND dialog) {
-  CenterWindow(dialog, GetParent(dialog));
-  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-}
-
 ISpinnerControl* AttachIntSpinner(HWND dialog, int spinnerId, int editId, int minimum, int maximum, int value) {
   ISpinnerControl* spinner = GetISpinner(GetDlgItem(dialog, spinnerId));
   if (!spinner) return nullptr;
@@ -23,16 +18,6 @@ ISpinnerControl* AttachFloatSpinner(HWND dialog, int spinnerId, int editId, floa
   if (dragScale != 0.0f) spinner->SetDragScale(dragScale);
   spinner->SetFloatValue(value, 0);
   return spinner;
-}
-
-void ReleaseSpinner(ISpinnerControl*& spinner) {
-  if (spinner) ReleaseISpinner(spinner);
-  spinner = nullptr;
-}
-
-void ReleaseSwatch(IColorSwatch*& swatch) {
-  if (swatch) ReleaseIColorSwatch(swatch);
-  swatch = nullptr;
 }
 
 COLORREF SwatchColor(const BMM_Color_64& color) { return RGB(color.r >> 8, color.g >> 8, color.b >> 8); }

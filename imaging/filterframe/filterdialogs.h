@@ -6,20 +6,14 @@
 #include <windows.h>
 
 #include "custcont.h"
+#include "dialogcontrols.h"
 #include "region.h"
-
-// Centres the dialog over its parent and shows the arrow cursor.
-void CenterWithArrow(HWND dialog);
 
 // Obtains the spinner, attaches its edit, sets the range (values outside it
 // are shown as they are), the drag scale when one is given, then the value.
 ISpinnerControl* AttachIntSpinner(HWND dialog, int spinnerId, int editId, int minimum, int maximum, int value);
 ISpinnerControl* AttachFloatSpinner(HWND dialog, int spinnerId, int editId, float minimum, float maximum, float value,
                                     float dragScale = 0.0f);
-// Releases the spinner when there is one and forgets it.
-void ReleaseSpinner(ISpinnerControl*& spinner);
-void ReleaseSwatch(IColorSwatch*& swatch);
-
 // Between the 16-bit block colour and the swatch's 8-bit colour: the swatch
 // shows the high bytes; a picked 8-bit value v is stored as v * 256 + 255.
 // The fourth channel keeps its value.
@@ -63,3 +57,43 @@ class SettingsDialogSteps {
 // controls, every WM_COMMAND gives TRUE; WM_DESTROY releases (FALSE); any
 // other message FALSE.
 BOOL HandleSettingsDialog(SettingsDialogSteps& steps, HWND dialog, UINT message, WPARAM wParam);
+
+// A filter whose settings dialog follows the pattern: the frame answers the
+// dialog's messages, the filter gives the steps.
+template <class Base>
+class SettingsDialogFilter : public Base, private SettingsDialogSteps {
+ public:
+  BOOL HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) override {
+    return HandleSettingsDialog(*this, dialog, message, wParam);
+  }
+};
+
+// A region filter with such a dialog, whose region buttons are its only
+// switches. The frame shows, reads and releases the region controls; the
+// filter calls these steps among its own.
+template <class Block>
+class RegionSettingsFilter : public SettingsDialogFilter<RegionFilter<Block>> {
+ protected:
+  // Checks the region button, attaches the two channel value spinners and
+  // enables the controls the region calls for.
+  void InitRegionControls(HWND dialog) {
+    CheckRadioButton(dialog, RegionMaterialEffects, RegionAllImage, this->block.region);
+    AttachRegionSpinners(dialog, this->Selection(), &materialSpinner_, &objectSpinner_);
+    UpdateRegionControls(dialog);
+  }
+  void ReadRegionControls(HWND dialog) {
+    this->block.region = CheckedRegion(dialog);
+    this->block.materialChannel = materialSpinner_->IntValue();
+    this->block.objectChannel = objectSpinner_->IntValue();
+  }
+  void ReleaseRegionControls() {
+    ReleaseSpinner(materialSpinner_);
+    ReleaseSpinner(objectSpinner_);
+  }
+
+ private:
+  void UpdateDialogControls(HWND dialog) override { UpdateRegionControls(dialog); }
+
+  ISpinnerControl* materialSpinner_ = nullptr;
+  ISpinnerControl* objectSpinner_ = nullptr;
+};

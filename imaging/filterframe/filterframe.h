@@ -1,6 +1,6 @@
 // The frame of the image filter modules: the part of ImageFilter every filter
-// fills alike (the about box, the settings dialog behind one dialog
-// procedure), with the configuration protocol (configblock.h), the region
+// fills alike (the capability value, the about box, the settings dialog
+// behind one dialog procedure), with the configuration protocol (configblock.h), the region
 // driver (region.h) and the dialog helpers (filterdialogs.h) beside it.
 //
 // A filter module links FRAMES filterframe pluginframe, uses entry variant 5
@@ -21,6 +21,8 @@ const int FilterCategoryString = 2;
 
 class FilterFrame : public ImageFilter {
  public:
+  // The value every filter gives; what it means is the host's.
+  DWORD CapabilityFlags() override { return 6; }
   // The about box, template 101; its result is not used.
   void ShowAboutBox(HWND parent) override;
   // Initialises the host's custom controls for this module, then runs the

@@ -17,6 +17,7 @@
 #include "filters.h"
 #include "plugapi.h"
 #include "custcont.h"
+#include "maxhostrun.h"
 #include "standin/uiscript.h"
 
 class BlockBytes {
@@ -67,6 +68,27 @@ inline std::vector<BYTE> ReadBytes(const std::string& path) {
   return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A stored block in a file of the test's folder, as it is or cut or padded
+// to size bytes; the file's path.
+inline std::string SaveBlockFile(const std::string& name, const std::vector<BYTE>& bytes) {
+  std::string path = TempPath(name);
+  WriteBytes(path, bytes);
+  return path;
+}
+
+inline std::string SaveBlockFile(const std::string& name, std::vector<BYTE> bytes, size_t size) {
+  bytes.resize(size);
+  return SaveBlockFile(name, bytes);
+}
+
+// maxhost stops with an error when the module's filter refuses the stored
+// block of the file.
+inline void ExpectBlockFileRefused(const std::string& module, const std::string& path) {
+  HostRun run = Maxhost("filter " + module + " --config " + path);
+  EXPECT_EQ(run.exitCode, 1) << path << ": " << run.out;
+  EXPECT_NE(run.out.find("the filter refuses this configuration block"), std::string::npos) << run.out;
+}
+
 // The pixels of a PNG frame, line 0 first.
 inline std::vector<BMM_Color_64> PngPixels(const std::string& path) {
   std::unique_ptr<Bitmap> frame = ReadPngFile(path);
@@ -74,6 +96,29 @@ inline std::vector<BMM_Color_64> PngPixels(const std::string& path) {
   for (int y = 0; y < frame->Height(); ++y)
     for (int x = 0; x < frame->Width(); ++x) pixels.push_back(PixelAt(*frame, x, y));
   return pixels;
+}
+
+// The frame of the command-line runs: a knot (radii 40 and 10) rendered by
+// maxhost at 64 x 48 into a PNG file and its G-buffer file, with any further
+// render options; maxhost's run.
+inline HostRun RenderKnot(const std::string& frame, const std::string& gbuffer, const std::string& options = "") {
+  return Maxhost("render knot.dlo Radius=40 Radius2=10 --size 64x48 " + options + " --out " + frame + " --gbuffer " +
+                 gbuffer);
+}
+
+// The filter's settings dialog run from the command line, answered by the
+// lines of a UI script, with any further options; maxhost's run.
+inline HostRun RunSettingsScript(const std::string& module, const std::string& lines, const std::string& more = "") {
+  std::string script = TempPath("settings.ui");
+  std::ofstream(script) << lines;
+  return Maxhost("filter " + module + " --ui-script " + script + " " + more);
+}
+
+// A rendered frame read back with its G-buffer channels.
+inline std::unique_ptr<Bitmap> ReadRenderedFrame(const std::string& frame, const std::string& gbuffer) {
+  std::unique_ptr<Bitmap> rendered = ReadPngFile(frame);
+  ReadGBufferFile(gbuffer, *rendered);
+  return rendered;
 }
 
 // What the host reads of a filter module and its filter.
@@ -198,6 +243,33 @@ class FilterModuleTest : public ::testing::Test {
       std::string error = ShowControl(c.script, &result);
       EXPECT_EQ(!error.empty(), c.refused) << c.name << ": " << error;
       EXPECT_EQ(HeldControlInterfaces(), 0) << c.name;
+    }
+  }
+  // The region buttons enable the value edit of their own channel only (a
+  // disabled control cannot be typed into: the script stops there with an
+  // error); then the filter's own cases.
+  void ExpectRegionEnablesItsValueControls(const std::vector<ScriptCase>& own) {
+    std::vector<ScriptCase> cases = {
+        {"material value with material region", standin::Script().Type(1026, "4").Click(1), false},
+        {"object value with material region", standin::Script().Type(1027, "4").Click(1), true},
+        {"object value with object region", standin::Script().Click(1002).Type(1027, "4").Click(1), false},
+        {"material value with object region", standin::Script().Click(1002).Type(1026, "4").Click(1), true},
+    };
+    cases.insert(cases.end(), own.begin(), own.end());
+    ExpectScriptsRefusedOrTaken(cases);
+  }
+  // The channels the filter asks for with the default block, then with each
+  // region stored (material effects, object, all image and one no dialog
+  // gives), in the test's own block.
+  template <class Block>
+  void ExpectChannelsFollowTheRegion(const DWORD (&channels)[4]) {
+    EXPECT_EQ(filter_->ChannelsRequired(), channels[0]) << "the default block";
+    const int regions[] = {1001, 1002, 1003, 0};
+    for (int i = 0; i < 4; ++i) {
+      Block block;
+      block.region = regions[i];
+      Configure(block.Bytes());
+      EXPECT_EQ(filter_->ChannelsRequired(), channels[i]) << regions[i];
     }
   }
   // The dialog (cancelled) initialises the custom controls once, gets the

@@ -83,7 +83,6 @@ const char* DepthColorFilter::FilterDescription() { return "Hueglass"; }
 const char* DepthColorFilter::AuthorText() { return "The Hueglass authors"; }
 const char* DepthColorFilter::CopyrightText() { return "Copyright 1996 the Hueglass authors"; }
 DWORD DepthColorFilter::VersionNumber() { return 101; }
-DWORD DepthColorFilter::CapabilityFlags() { return 6; }
 DWORD DepthColorFilter::ChannelsRequired() { return DepthChannel | NormalChannel; }
 
 void DepthSpan::Take(float z) {

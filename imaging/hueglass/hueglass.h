@@ -43,16 +43,14 @@ struct DepthSpan {
   void Take(float z);
 };
 
-class DepthColorFilter : public ConfiguredFilter<DepthColorBlock>, private SettingsDialogSteps {
+class DepthColorFilter : public SettingsDialogFilter<ConfiguredFilter<DepthColorBlock>> {
  public:
   const char* FilterDescription() override;
   const char* AuthorText() override;
   const char* CopyrightText() override;
   DWORD VersionNumber() override;
-  DWORD CapabilityFlags() override;
   BOOL ProcessImage(HWND progressWindow) override;
   DWORD ChannelsRequired() override;
-  BOOL HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void InitDialog(HWND dialog) override;

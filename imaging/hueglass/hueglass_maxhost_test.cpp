@@ -2,7 +2,6 @@
 // depth with maxhost filter.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,7 @@ namespace {
 
 TEST(HueglassMaxhost, RenderedKnotColouredByDepth) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
-  HostRun run = Maxhost("render knot.dlo Radius=40 Radius2=10 --size 64x48 --out " + frame + " --gbuffer " + gbuffer);
+  HostRun run = RenderKnot(frame, gbuffer);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   run = Maxhost("filter hueglass.flt --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
   ASSERT_EQ(run.exitCode, 0) << run.out;
@@ -23,8 +22,7 @@ TEST(HueglassMaxhost, RenderedKnotColouredByDepth) {
             "ProcessImage: TRUE\n"
             "lines announced: 96\n");
 
-  std::unique_ptr<Bitmap> rendered = ReadPngFile(frame);
-  ReadGBufferFile(gbuffer, *rendered);
+  std::unique_ptr<Bitmap> rendered = ReadRenderedFrame(frame, gbuffer);
   auto* depths = static_cast<float*>(rendered->pixelStore->ChannelData(DepthChannel, nullptr));
   int nearest = -1, farthest = -1;
   for (int i = 0; i < 64 * 48; ++i) {
@@ -55,10 +53,11 @@ TEST(HueglassMaxhost, RenderedKnotColouredByDepth) {
 }
 
 TEST(HueglassMaxhost, SettingsDialogAnsweredByAScriptAndKept) {
-  std::string script = TempPath("settings.ui"), saved = TempPath("dialog.blk");
-  std::ofstream(script) << "# object source 3, user colour\nclick 1002\ntype 1027 3\nclick 1004\n"
-                           "click 1029\ncolor 255 0 0\nclick 1\n";
-  HostRun run = Maxhost("filter hueglass.flt --ui-script " + script + " --save-config " + saved);
+  std::string saved = TempPath("dialog.blk");
+  HostRun run = RunSettingsScript("hueglass.flt",
+                                  "# object source 3, user colour\nclick 1002\ntype 1027 3\nclick 1004\n"
+                                  "click 1029\ncolor 255 0 0\nclick 1\n",
+                                  "--save-config " + saved);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "filter: Hueglass\nShowControl: 1\n");
   StoredBlock expected;
@@ -73,12 +72,7 @@ TEST(HueglassMaxhost, SettingsDialogAnsweredByAScriptAndKept) {
   run = Maxhost("filter hueglass.flt --config " + saved + " --save-config " + copy);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(ReadBytes(copy), expected.Bytes());
-  std::vector<BYTE> shortBlock = expected.Bytes();
-  shortBlock.resize(28);
-  WriteBytes(copy, shortBlock);
-  run = Maxhost("filter hueglass.flt --config " + copy);
-  EXPECT_EQ(run.exitCode, 1) << run.out;
-  EXPECT_NE(run.out.find("the filter refuses this configuration block"), std::string::npos) << run.out;
+  ExpectBlockFileRefused("hueglass.flt", SaveBlockFile("copy.blk", expected.Bytes(), 28));
 }
 
 }  // namespace

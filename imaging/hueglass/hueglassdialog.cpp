@@ -52,7 +52,3 @@ void DepthColorFilter::ReleaseDialog() {
   ReleaseSpinner(sizeSpinner);
   ReleaseSwatch(colorSwatch);
 }
-
-BOOL DepthColorFilter::HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  return HandleSettingsDialog(*this, dialog, message, wParam);
-}

@@ -54,8 +54,8 @@ void Warn(const char* text) {
 }
 
 HWND OpenPrintingDialog(const char* documentName) {
-  HWND dialog = CreateDialogParamA(hInstance, MAKEINTRESOURCEA(IDD_PRINTING), TheManager->AppWnd(),
-                                   PrintingDialogProc, 0);
+  HWND dialog =
+      CreateDialogParamA(hInstance, MAKEINTRESOURCEA(IDD_PRINTING), TheManager->AppWnd(), PrintingDialogProc, 0);
   TheManager->hostInterface->RegisterDialogWindow(dialog);
   SetDlgItemTextA(dialog, IDC_DOCUMENT_NAME, documentName);
   SetDlgItemTextA(dialog, IDC_PRINTING_ON, printerName);
@@ -91,8 +91,8 @@ void PrinterOutput::ShowAboutBox(HWND parent) {
 }
 
 int PrinterOutput::ShowControl(HWND parent, DWORD) {
-  return static_cast<int>(DialogBoxParamA(hInstance, MAKEINTRESOURCEA(IDD_SETUP), parent, SetupDialogProc,
-                                          reinterpret_cast<LPARAM>(this)));
+  return static_cast<int>(
+      DialogBoxParamA(hInstance, MAKEINTRESOURCEA(IDD_SETUP), parent, SetupDialogProc, reinterpret_cast<LPARAM>(this)));
 }
 
 DWORD PrinterOutput::EvaluateConfigure() { return PrinterConfigSize; }
@@ -216,10 +216,10 @@ int PaintDib(HDC dc, RECT* destination, HGLOBAL dib, RECT* source, HPALETTE pale
   bool infoHeader = header->biSize == sizeof(BITMAPINFOHEADER);
   int depth = infoHeader ? header->biBitCount : reinterpret_cast<BITMAPCOREHEADER*>(header)->bcBitCount;
   int colours = infoHeader && header->biClrUsed ? int(header->biClrUsed)
-                : depth == 1                     ? 2
-                : depth == 4                     ? 16
-                : depth == 8                     ? 256
-                                                 : 0;
+                : depth == 1                    ? 2
+                : depth == 4                    ? 16
+                : depth == 8                    ? 256
+                                                : 0;
   int entrySize = infoHeader ? sizeof(RGBQUAD) : sizeof(RGBTRIPLE);
   int height = infoHeader ? header->biHeight : reinterpret_cast<BITMAPCOREHEADER*>(header)->bcHeight;
   const BYTE* bits = reinterpret_cast<const BYTE*>(header) + header->biSize + colours * entrySize;
@@ -238,8 +238,8 @@ int PaintDib(HDC dc, RECT* destination, HGLOBAL dib, RECT* source, HPALETTE pale
     result = SetDIBitsToDevice(dc, destination->left, destination->top, width, tall, source->left,
                                height - source->bottom, 0, height, bits, info, DIB_RGB_COLORS);
   else
-    result = StretchDIBits(dc, destination->left, destination->top, width, tall, source->left, source->top,
-                           sourceWidth, sourceTall, bits, info, DIB_RGB_COLORS, SRCCOPY);
+    result = StretchDIBits(dc, destination->left, destination->top, width, tall, source->left, source->top, sourceWidth,
+                           sourceTall, bits, info, DIB_RGB_COLORS, SRCCOPY);
   GlobalUnlock(dib);
   if (palette) SelectPalette(dc, oldPalette, FALSE);
   return result;

@@ -183,8 +183,7 @@ TEST_F(Dialogs, OtherPrinterListsTheLocalPrintersAndTakesTheChosenOne) {
   EXPECT_EQ(result, 0);
   ASSERT_EQ(inspections.size(), 2u);
   EXPECT_EQ(inspections[0][0], "Choose another printer");
-  EXPECT_EQ(inspections[0][1021],
-            "Broken\tLPT2:\tBROKENDRV\t|[Laser\tLPT1:\tLASERDRV\t]|Plotter\tCOM2:\tPLOTDRV\t");
+  EXPECT_EQ(inspections[0][1021], "Broken\tLPT2:\tBROKENDRV\t|[Laser\tLPT1:\tLASERDRV\t]|Plotter\tCOM2:\tPLOTDRV\t");
   EXPECT_EQ(inspections[1][1016], "Plotter");
   EXPECT_EQ(inspections[1][1017], "4800 x 6600");
   // The new printer prints for every device, also after Cancel.
@@ -317,10 +316,11 @@ TEST_P(Preview, FitsThePageIntoTheControl) {
   EXPECT_EQ(lines.back().rect.bottom, first.top);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, Preview,
-                         ::testing::Values(PreviewCase{"Portrait", Printer("Tall", "LPT1:", "DRV", 2400, 3300, 200, 275)},
-                                           PreviewCase{"Landscape", Printer("Wide", "LPT1:", "DRV", 3300, 2400, 275, 200)}),
-                         [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, Preview,
+    ::testing::Values(PreviewCase{"Portrait", Printer("Tall", "LPT1:", "DRV", 2400, 3300, 200, 275)},
+                      PreviewCase{"Landscape", Printer("Wide", "LPT1:", "DRV", 3300, 2400, 275, 200)}),
+    [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Dialogs, AboutShowsItsVersion) {
   Load();

@@ -61,8 +61,8 @@ TEST_F(PrintCommand, StoredBlockAndIniFileLayOutThePage) {
   std::ofstream(config, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   WriteIni("[defaults]\r\nstretchtofit=1\r\n");
   std::string green = SaveFrame("green.png", 2, 2, {0, 65535, 0, 65535});
-  HostRun run = Print("--in " + green + " --page 300x400,30x40 --config " + config + " --save-config " + folder_ +
-                      "/saved.cfg");
+  HostRun run =
+      Print("--in " + green + " --page 300x400,30x40 --config " + config + " --save-config " + folder_ + "/saved.cfg");
   EXPECT_EQ(run.exitCode, 0) << run.out;
   // 1 cm is 100 pixels here; the 2 x 2 frame fills the remaining 200 pixels
   // of width.

@@ -14,8 +14,10 @@ typedef BOOL (*DllMainProc)(HINSTANCE, DWORD, LPVOID);
 // yellow, cyan.
 Bitmap* MakeFrame() {
   auto* frame = new Bitmap(4, 2);
-  BMM_Color_64 top[4] = {{65535, 0, 0, 65535}, {0, 65535, 0, 65535}, {0, 0, 65535, 65535}, {65535, 65535, 65535, 65535}};
-  BMM_Color_64 bottom[4] = {{0, 0, 0, 65535}, {32768, 32768, 32768, 65535}, {65535, 65535, 0, 65535}, {0, 65535, 65535, 65535}};
+  BMM_Color_64 top[4] = {
+      {65535, 0, 0, 65535}, {0, 65535, 0, 65535}, {0, 0, 65535, 65535}, {65535, 65535, 65535, 65535}};
+  BMM_Color_64 bottom[4] = {
+      {0, 0, 0, 65535}, {32768, 32768, 32768, 65535}, {65535, 65535, 0, 65535}, {0, 65535, 65535, 65535}};
   frame->PutPixels(0, 0, 4, top);
   frame->PutPixels(0, 1, 4, bottom);
   return frame;
@@ -53,7 +55,8 @@ TEST_F(PrinterDevice, IdentityAsTheHostReadsIt) {
 TEST_F(PrinterDevice, TheEntryTakesTheDefaultPrinterOnceAndFreesItAtDetach) {
   Load();
   EXPECT_TRUE(Logged(2, "InitPrinterData: OK"));
-  auto entry = reinterpret_cast<DllMainProc>(reinterpret_cast<void (*)()>(GetProcAddress(module_->Handle(), "DllMain")));
+  auto entry =
+      reinterpret_cast<DllMainProc>(reinterpret_cast<void (*)()>(GetProcAddress(module_->Handle(), "DllMain")));
   ASSERT_NE(entry, nullptr);
   int inits = InitCustomControlsCount(module_->Handle());
   TheManager->ClearLog();
@@ -171,8 +174,9 @@ TEST_F(PrinterDevice, WritePrintsTheFrameAsOneJobOfOnePage) {
   for (const auto& p : pixels) EXPECT_EQ(BmpPixel(page.path, p.x, p.y), p.rgb) << p.x << "," << p.y;
   // Empty header and footer print nothing but the image.
   EXPECT_TRUE(PageDrawings("text").empty());
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"syslog 2: InitPrinterData: OK", "syslog 2: OpenOutput OK", "syslog 2: starting printjob: maxhost",
-                                                "printed page: " + page.path, "syslog 2: Document maxhost printed"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"syslog 2: InitPrinterData: OK", "syslog 2: OpenOutput OK",
+                                               "syslog 2: starting printjob: maxhost", "printed page: " + page.path,
+                                               "syslog 2: Document maxhost printed"}));
   // Every frame is a job of its own.
   EXPECT_EQ(device_->Write(1), 0);
   EXPECT_EQ(standin::printing::Jobs().size(), 2u);
@@ -257,13 +261,23 @@ TEST_P(Warnings, NoFrameOrNoPrinterIsLoggedAndShownUnlessSilent) {
 INSTANTIATE_TEST_SUITE_P(
     PrinterDevice, Warnings,
     ::testing::Values(
-        WarningCase{"NoFrame", true, false, 0,
-                    {"syslog 1: Write: could not get dithered bitmap for printing", "message: No Image - abort printing"}},
+        WarningCase{
+            "NoFrame",
+            true,
+            false,
+            0,
+            {"syslog 1: Write: could not get dithered bitmap for printing", "message: No Image - abort printing"}},
         WarningCase{"NoFrameSilent", true, false, 1, {"syslog 1: Write: could not get dithered bitmap for printing"}},
-        WarningCase{"NoPrinter", false, true, 0,
+        WarningCase{"NoPrinter",
+                    false,
+                    true,
+                    0,
                     {"syslog 1: CreatePrinterDC: no devmode block", "message: No printer available",
                      "syslog 1: Write: no printer configured or low resources"}},
-        WarningCase{"NoPrinterSilent", false, true, 1,
+        WarningCase{"NoPrinterSilent",
+                    false,
+                    true,
+                    1,
                     {"syslog 1: CreatePrinterDC: no devmode block",
                      "syslog 1: Write: no printer configured or low resources"}}),
     [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
@@ -325,24 +339,69 @@ TEST_P(Layout, PlacesTheImageInsideTheMargins) {
 INSTANTIATE_TEST_SUITE_P(
     PrinterDevice, Layout,
     ::testing::Values(
-        LayoutCase{"Stretched", FailingAtEndPage(2400, 3300, 200, 275), 1, 1, 1, 1, true, 640, 480,
-                   {120, 120, 2280, 1740}, 3300 - 120 + 2},
-        LayoutCase{"OnePixelPerPixel", FailingAtEndPage(2400, 3300, 200, 275), 1, 1, 1, 1, false, 640, 480,
-                   {120, 120, 760, 600}, 3300 - 120 + 2},
+        LayoutCase{"Stretched",
+                   FailingAtEndPage(2400, 3300, 200, 275),
+                   1,
+                   1,
+                   1,
+                   1,
+                   true,
+                   640,
+                   480,
+                   {120, 120, 2280, 1740},
+                   3300 - 120 + 2},
+        LayoutCase{"OnePixelPerPixel",
+                   FailingAtEndPage(2400, 3300, 200, 275),
+                   1,
+                   1,
+                   1,
+                   1,
+                   false,
+                   640,
+                   480,
+                   {120, 120, 760, 600},
+                   3300 - 120 + 2},
         // The scale 4328 / 640 is the single-precision 6.7624998.
-        LayoutCase{"SinglePrecisionScale", FailingAtEndPage(4800, 6600, 203, 279), 1, 1, 1, 1, true, 640, 480,
-                   {236, 236, 4563, 3481}, 6600 - 236 + 2},
-        LayoutCase{"FillsTheHeight", FailingAtEndPage(2400, 3300, 200, 275), 0, 0, 0, 0, true, 100, 200,
-                   {0, 0, 1650, 3300}, 3302},
+        LayoutCase{"SinglePrecisionScale",
+                   FailingAtEndPage(4800, 6600, 203, 279),
+                   1,
+                   1,
+                   1,
+                   1,
+                   true,
+                   640,
+                   480,
+                   {236, 236, 4563, 3481},
+                   6600 - 236 + 2},
+        LayoutCase{"FillsTheHeight",
+                   FailingAtEndPage(2400, 3300, 200, 275),
+                   0,
+                   0,
+                   0,
+                   0,
+                   true,
+                   100,
+                   200,
+                   {0, 0, 1650, 3300},
+                   3302},
         // Margins wider than the page: the image at its own size in the
         // corner, the footer still below the bottom margin line.
-        LayoutCase{"MarginsWiderThanThePage", FailingAtEndPage(2400, 3300, 200, 275), 0, 2, 15, 6, true, 640, 480,
-                   {0, 0, 640, 480}, 3300 - 240 + 2},
-        LayoutCase{"NoPhysicalSize", FailingAtEndPage(2400, 3300, 0, 275), 1, 1, 1, 1, true, 640, 480,
-                   {0, 0, 640, 480}, 3302},
+        LayoutCase{"MarginsWiderThanThePage",
+                   FailingAtEndPage(2400, 3300, 200, 275),
+                   0,
+                   2,
+                   15,
+                   6,
+                   true,
+                   640,
+                   480,
+                   {0, 0, 640, 480},
+                   3300 - 240 + 2},
+        LayoutCase{
+            "NoPhysicalSize", FailingAtEndPage(2400, 3300, 0, 275), 1, 1, 1, 1, true, 640, 480, {0, 0, 640, 480}, 3302},
         // With no top margin the header stands above the page.
-        LayoutCase{"DefaultMargins", FailingAtEndPage(2400, 3300, 200, 275), 0, 0, 0, 0, false, 64, 48,
-                   {0, 0, 64, 48}, 3302}),
+        LayoutCase{
+            "DefaultMargins", FailingAtEndPage(2400, 3300, 200, 275), 0, 0, 0, 0, false, 64, 48, {0, 0, 64, 48}, 3302}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterDevice, AVisibleHeaderAndFooterArePrinted) {
@@ -394,16 +453,15 @@ TEST_P(IniFile, TheStretchSettingComesFromTheIniFile) {
   EXPECT_EQ(images[0].rect.right, c.stretches ? 2400 : 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PrinterDevice, IniFile,
-    ::testing::Values(IniCase{"StretchOn", "", "[defaults]\r\nstretchtofit=1\r\n", true},
-                      IniCase{"StretchOff", "", "[defaults]\r\nstretchtofit=0\r\n", false},
-                      IniCase{"NoFile", "", "", false},
-                      IniCase{"OtherSection", "", "[other]\r\nstretchtofit=1\r\n", false},
-                      // A host directory too long for the path: no ini file.
-                      IniCase{"DirectoryTooLong", "/tmp/" + std::string(300, 'd'), "[defaults]\nstretchtofit=1\n",
-                              false}),
-    [](const ::testing::TestParamInfo<IniCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PrinterDevice, IniFile,
+                         ::testing::Values(IniCase{"StretchOn", "", "[defaults]\r\nstretchtofit=1\r\n", true},
+                                           IniCase{"StretchOff", "", "[defaults]\r\nstretchtofit=0\r\n", false},
+                                           IniCase{"NoFile", "", "", false},
+                                           IniCase{"OtherSection", "", "[other]\r\nstretchtofit=1\r\n", false},
+                                           // A host directory too long for the path: no ini file.
+                                           IniCase{"DirectoryTooLong", "/tmp/" + std::string(300, 'd'),
+                                                   "[defaults]\nstretchtofit=1\n", false}),
+                         [](const ::testing::TestParamInfo<IniCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace inkwell_test

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "custcont.h"
+#include "dialogcontrols.h"
 #include "inkwell.h"
 #include "resources/resource.h"
 
@@ -23,17 +24,9 @@ const float kSpinnerScale = 0.1f;
 const COLORREF kPreviewPaper = 0xFFFFFF;
 const COLORREF kPreviewPage = 0x008000;
 
-void CenterWithArrow(HWND dialog) {
-  CenterWindow(dialog, GetParent(dialog));
-  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-}
-
 // Releases the margin spinners that are still held; each exactly once.
 void ReleaseMarginSpinners() {
-  for (ISpinnerControl** spinner : {&topSpinner, &bottomSpinner, &leftSpinner, &rightSpinner}) {
-    if (*spinner) ReleaseISpinner(*spinner);
-    *spinner = nullptr;
-  }
+  for (ISpinnerControl** spinner : {&topSpinner, &bottomSpinner, &leftSpinner, &rightSpinner}) ReleaseSpinner(*spinner);
 }
 
 // A margin in device pixels: centimetres to millimetres, then by the
@@ -168,12 +161,12 @@ void PrinterOutput::InitSetupDialog(HWND dialog) {
   RefreshPrinterInfo();
   ReadSettings();
   CenterWithArrow(dialog);
-  topSpinner = SetupFloatSpinner(dialog, IDC_TOP_SPIN, IDC_TOP_EDIT, 0.0f, kMaximumMargin, config.topMargin,
-                                 kSpinnerScale);
-  bottomSpinner = SetupFloatSpinner(dialog, IDC_BOTTOM_SPIN, IDC_BOTTOM_EDIT, 0.0f, kMaximumMargin,
-                                    config.bottomMargin, kSpinnerScale);
-  leftSpinner = SetupFloatSpinner(dialog, IDC_LEFT_SPIN, IDC_LEFT_EDIT, 0.0f, kMaximumMargin, config.leftMargin,
-                                  kSpinnerScale);
+  topSpinner =
+      SetupFloatSpinner(dialog, IDC_TOP_SPIN, IDC_TOP_EDIT, 0.0f, kMaximumMargin, config.topMargin, kSpinnerScale);
+  bottomSpinner = SetupFloatSpinner(dialog, IDC_BOTTOM_SPIN, IDC_BOTTOM_EDIT, 0.0f, kMaximumMargin, config.bottomMargin,
+                                    kSpinnerScale);
+  leftSpinner =
+      SetupFloatSpinner(dialog, IDC_LEFT_SPIN, IDC_LEFT_EDIT, 0.0f, kMaximumMargin, config.leftMargin, kSpinnerScale);
   rightSpinner = SetupFloatSpinner(dialog, IDC_RIGHT_SPIN, IDC_RIGHT_EDIT, 0.0f, kMaximumMargin, config.rightMargin,
                                    kSpinnerScale);
   SetDlgItemTextA(dialog, IDC_HEADER, config.header);

@@ -39,7 +39,6 @@ const char* GlowFilter::FilterDescription() { return "Lumivex"; }
 const char* GlowFilter::AuthorText() { return "The Lumivex authors"; }
 const char* GlowFilter::CopyrightText() { return "Copyright 1996 the Lumivex authors"; }
 DWORD GlowFilter::VersionNumber() { return 100; }
-DWORD GlowFilter::CapabilityFlags() { return 6; }
 DWORD GlowFilter::ChannelsRequired() { return ObjectIdChannel; }
 
 // Each line is read once, before its selected pixels are treated: a pass

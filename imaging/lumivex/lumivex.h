@@ -45,16 +45,14 @@ static_assert(BlockSize<GlowBlock>() == 60, "the stored block is 60 bytes");
 static_assert(offsetof(GlowBlock, coreIntensityNoise) == 40 && offsetof(GlowBlock, coreColor) == 52,
               "the block keeps its stored layout in memory");
 
-class GlowFilter : public ConfiguredFilter<GlowBlock>, private SettingsDialogSteps {
+class GlowFilter : public SettingsDialogFilter<ConfiguredFilter<GlowBlock>> {
  public:
   const char* FilterDescription() override;
   const char* AuthorText() override;
   const char* CopyrightText() override;
   DWORD VersionNumber() override;
-  DWORD CapabilityFlags() override;
   BOOL ProcessImage(HWND progressWindow) override;
   DWORD ChannelsRequired() override;
-  BOOL HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   void GlowPass(int x, int y, const BMM_Color_64* pixel);
   void CorePass(int x, int y, const BMM_Color_64* pixel);

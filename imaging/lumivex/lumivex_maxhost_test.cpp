@@ -3,7 +3,6 @@
 // rendered knot made to glow.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,13 +11,6 @@
 #include "maxhostrun.h"
 
 namespace {
-
-std::string SaveBlock(const std::string& name, const StoredGlowBlock& block) {
-  std::vector<BYTE> out = block.Bytes();
-  std::string path = TempPath(name);
-  WriteBytes(path, out);
-  return path;
-}
 
 // Five by five opaque black pixels; object id 49 in the middle.
 std::string SaveFrame(std::string* gbuffer) {
@@ -36,7 +28,7 @@ TEST(LumivexMaxhost, GlowsAFrameFromItsFiles) {
   std::string gbuffer, in = SaveFrame(&gbuffer), out = TempPath("out.png");
   StoredGlowBlock coreOnly;
   coreOnly.glowIntensity = 0.0f;
-  std::string block = SaveBlock("core.blk", coreOnly);
+  std::string block = SaveBlockFile("core.blk", coreOnly.Bytes());
   HostRun run =
       Maxhost("filter lumivex.flt --config " + block + " --in " + in + " --gbuffer " + gbuffer + " --out " + out);
   ASSERT_EQ(run.exitCode, 0) << run.out;
@@ -58,9 +50,9 @@ TEST(LumivexMaxhost, GlowsAFrameFromItsFiles) {
 }
 
 TEST(LumivexMaxhost, OptionsDialogAnsweredByAScript) {
-  std::string script = TempPath("options.ui"), saved = TempPath("dialog.blk");
-  std::ofstream(script) << "# object 5, glow radius 30\ntype 1027 5\ntype 1028 30\nclick 1\n";
-  HostRun run = Maxhost("filter lumivex.flt --ui-script " + script + " --save-config " + saved);
+  std::string saved = TempPath("dialog.blk");
+  HostRun run = RunSettingsScript("lumivex.flt", "# object 5, glow radius 30\ntype 1027 5\ntype 1028 30\nclick 1\n",
+                                  "--save-config " + saved);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "filter: Lumivex\nShowControl: 1\n");
   StoredGlowBlock expected;
@@ -71,15 +63,12 @@ TEST(LumivexMaxhost, OptionsDialogAnsweredByAScript) {
 
   StoredGlowBlock foreign;
   foreign.version = 101;
-  run = Maxhost("filter lumivex.flt --config " + SaveBlock("v101.blk", foreign));
-  EXPECT_EQ(run.exitCode, 1) << run.out;
-  EXPECT_NE(run.out.find("the filter refuses this configuration block"), std::string::npos) << run.out;
+  ExpectBlockFileRefused("lumivex.flt", SaveBlockFile("v101.blk", foreign.Bytes()));
 }
 
 TEST(LumivexMaxhost, RenderedKnotGlowsAroundItself) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
-  HostRun run = Maxhost("render knot.dlo Radius=40 Radius2=10 --size 64x48 --object-id 49 --out " + frame +
-                        " --gbuffer " + gbuffer);
+  HostRun run = RenderKnot(frame, gbuffer, "--object-id 49");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   run = Maxhost("filter lumivex.flt --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
   ASSERT_EQ(run.exitCode, 0) << run.out;

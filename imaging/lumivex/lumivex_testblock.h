@@ -2,10 +2,9 @@
 // little-endian fields, 60 bytes.
 #pragma once
 
-#include <windows.h>
-
-#include <cstring>
 #include <vector>
+
+#include "filtertesting.h"
 
 struct StoredGlowBlock {
   DWORD version = 100;
@@ -23,24 +22,12 @@ struct StoredGlowBlock {
   WORD coreColor[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
 
   std::vector<BYTE> Bytes() const {
-    std::vector<BYTE> out;
-    auto put = [&out](DWORD v, int n) {
-      for (int i = 0; i < n; ++i) out.push_back(BYTE(v >> (8 * i)));
-    };
-    auto bits = [](float f) {
-      DWORD d;
-      std::memcpy(&d, &f, 4);
-      return d;
-    };
-    put(version, 4);
-    put(reserved, 4);
-    put(DWORD(objectChannel), 4);
-    put(bits(glowIntensity), 4);
-    put(bits(coreIntensity), 4);
+    BlockBytes b;
+    b.U32(version).U32(reserved).I32(objectChannel).F32(glowIntensity).F32(coreIntensity);
     for (int v : {coreRadius, coreRadiusNoise, glowRadius, glowRadiusNoise, glowIntensityNoise, coreIntensityNoise})
-      put(DWORD(v), 4);
-    for (WORD c : glowColor) put(c, 2);
-    for (WORD c : coreColor) put(c, 2);
-    return out;
+      b.I32(v);
+    for (WORD c : glowColor) b.U16(c);
+    for (WORD c : coreColor) b.U16(c);
+    return b.bytes;
   }
 };

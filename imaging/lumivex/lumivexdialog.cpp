@@ -85,7 +85,3 @@ void GlowFilter::ReleaseDialog() {
   ReleaseSpinner(coreIntensityNoiseSpinner);
   ReleaseSwatch(coreSwatch);
 }
-
-BOOL GlowFilter::HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  return HandleSettingsDialog(*this, dialog, message, wParam);
-}

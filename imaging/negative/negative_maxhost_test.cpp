@@ -17,7 +17,7 @@ namespace {
 
 TEST(NegativeMaxhost, ShadesARenderedKnot) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
-  HostRun run = Maxhost("render knot.dlo Radius=40 Radius2=10 --size 64x48 --out " + frame + " --gbuffer " + gbuffer);
+  HostRun run = RenderKnot(frame, gbuffer);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   run = Maxhost("filter negative.flt --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
   ASSERT_EQ(run.exitCode, 0) << run.out;

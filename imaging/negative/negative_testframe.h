@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "bitmap.h"
+#include "filtertesting.h"
 #include "gbuffer.h"
 
 inline bool operator==(const BMM_Color_64& a, const BMM_Color_64& b) {
@@ -26,15 +27,8 @@ struct CartoonFrame {
   void Depth(int x, int y, float depth) { Depths()[y * map.Width() + x] = depth; }
   void Normal(int x, int y, const Point3& normal) { Normals()[y * map.Width() + x] = CompressNormal(normal); }
   void Paint(int x, int y, BMM_Color_64 color) { map.PutPixels(x, y, 1, &color); }
-  void FillColour(BMM_Color_64 color) {
-    for (int y = 0; y < map.Height(); ++y)
-      for (int x = 0; x < map.Width(); ++x) Paint(x, y, color);
-  }
-  BMM_Color_64 At(int x, int y) {
-    BMM_Color_64 p{};
-    map.pixelStore->ReadPixels(x, y, 1, &p);
-    return p;
-  }
+  void FillColour(BMM_Color_64 color) { Fill(map, color); }
+  BMM_Color_64 At(int x, int y) { return PixelAt(map, x, y); }
 
   Bitmap map;
 };

@@ -175,9 +175,7 @@ int ActivatePathToMotion(int version, GlobalLookup lookup, void* local) {
   return ActivateDone;
 }
 
-bool ReadMotionLine(char line[motionLineLimit]) {
-  return std::fgets(line, motionLineLimit, motionFile) != nullptr;
-}
+bool ReadMotionLine(char line[motionLineLimit]) { return std::fgets(line, motionLineLimit, motionFile) != nullptr; }
 
 // x from the start of the line, y from its first blank, z from the next
 // blank after that one.

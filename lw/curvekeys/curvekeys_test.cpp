@@ -157,8 +157,10 @@ TEST_F(CurveKeys, EveryServiceIsRequired) {
     const char* missing;
     std::vector<std::string> errors;
   } cases[] = {
-      {"LWM: State Query", {"Bad global!"}},     {"LWM: Dynamic Request", {"Bad global!"}},
-      {"LWM: Dynamic Monitor", {"Bad global!"}}, {"File Request", {"Bad global!"}},
+      {"LWM: State Query", {"Bad global!"}},
+      {"LWM: Dynamic Request", {"Bad global!"}},
+      {"LWM: Dynamic Monitor", {"Bad global!"}},
+      {"File Request", {"Bad global!"}},
       {"Info Messages", {}},
   };
   for (const char* server : {kToMotion, kToPath})
@@ -221,8 +223,11 @@ TEST_F(CurveKeys, TheTweenCountIsTakenFromTheTextAndRemembered) {
     const char* shownNext;
     int frames[3];
   } cases[] = {
-      {"12", "12", {0, 12, 24}},      {"abc", "0", {0, 0, 0}},           {"  -3xyz", "-3", {0, -3, -6}},
-      {"+250", "250", {0, 250, 500}}, {"1234567", "1234567", {0, 1234567, 2469134}},
+      {"12", "12", {0, 12, 24}},
+      {"abc", "0", {0, 0, 0}},
+      {"  -3xyz", "-3", {0, -3, -6}},
+      {"+250", "250", {0, 250, 500}},
+      {"1234567", "1234567", {0, 1234567, 2469134}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -278,7 +283,11 @@ TEST_F(CurveKeys, FailuresAreShownAndTheEditEnded) {
       {"edit", startEdit, path, {"Couldn't edit mesh"}, 0, ""},
       {"file", Script(), "/no/such/folder/keys.mot", {"Unable to open motion file"}, 1, ""},
       {"first scan", firstScan, path, {"Error Scanning Points"}, 1, "LWMO\n1\n9\n"},
-      {"second scan", secondScan, path, {"Error Scanning Points"}, 1,
+      {"second scan",
+       secondScan,
+       path,
+       {"Error Scanning Points"},
+       1,
        Motion({Key("1.500000 -2.000000 0.250000", 0), Key("0.000000 0.000000 0.000000", 5)}, 3)},
   };
   for (const Case& c : cases) {
@@ -328,9 +337,8 @@ TEST_F(CurveKeys, KeyPositionsComeFromTheBlanks) {
     const char* line;
     double x, y, z;
   } cases[] = {
-      {"1.0  2.0 3.0", 1, 2, 2},      {"1 2 3", 1, 2, 3},          {"a b c", 0, 0, 0},
-      {"0x10 0x1p3 inf", 0, 0, 0},    {"-1.25e2 +3e-1 7e", -125, 0.3, 7},
-      {"2 3 4extra", 2, 3, 4},
+      {"1.0  2.0 3.0", 1, 2, 2},          {"1 2 3", 1, 2, 3},      {"a b c", 0, 0, 0}, {"0x10 0x1p3 inf", 0, 0, 0},
+      {"-1.25e2 +3e-1 7e", -125, 0.3, 7}, {"2 3 4extra", 2, 3, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -183,8 +183,8 @@ TEST_F(FocusAid, DialogsAreBlackOnLightGreyWithGreyScrollBars) {
 TEST_F(FocusAid, WindowAboveTheHostIsDisabledWhileTheCalculatorIsOpen) {
   Outcome outcome = Run(Snap().Click(1), Script(), 1, [](Host& host) {
     DisplayInfo(host);
-    aboveHost = CreateWindowExA(0, "Static", "Timeline", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
-                                nullptr, nullptr);
+    aboveHost = CreateWindowExA(0, "Static", "Timeline", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                                nullptr);
   });
   EXPECT_EQ(outcome.scriptError, "");
   ASSERT_EQ(snapshots.size(), 1u);
@@ -196,8 +196,8 @@ TEST_F(FocusAid, WindowAboveTheHostIsDisabledWhileTheCalculatorIsOpen) {
 
 TEST_F(FocusAid, ReadsTheFirstCameraAtTimeZero) {
   Outcome outcome = Run(Snap().Click(1), WithCamera(2.0, 26.7, 4.0, 2.8));
-  EXPECT_EQ(outcome.lookups, (std::vector<std::string>{"Host Display Info", "LW Item Info", "LW Camera Info",
-                                                       "LW Scene Info"}));
+  EXPECT_EQ(outcome.lookups,
+            (std::vector<std::string>{"Host Display Info", "LW Item Info", "LW Camera Info", "LW Scene Info"}));
   ASSERT_EQ(outcome.cameraCalls.size(), 4u);
   const char* order[] = {"GetFocusDistance", "GetFocalRatio", "GetZoom", "GetLensLength"};
   for (int i = 0; i < 4; ++i) {
@@ -216,13 +216,13 @@ TEST_F(FocusAid, ReadsTheFirstCameraAtTimeZero) {
 TEST_F(FocusAid, RejectedEntriesShowAStarAndKeepThePreviousValue) {
   Script script;
   script.noCamera = true;
-  Outcome outcome = Run(Snap(Snap(standin::Script().Type(123, "0").Key("tab")).Type(120, "abc").Key("tab")).Click(1),
-                        script);
+  Outcome outcome =
+      Run(Snap(Snap(standin::Script().Type(123, "0").Key("tab")).Type(120, "abc").Key("tab")).Click(1), script);
   EXPECT_EQ(outcome.scriptError, "");
   ASSERT_EQ(snapshots.size(), 2u);
   EXPECT_EQ(snapshots[0].texts.at(123), " *");
   EXPECT_EQ(snapshots[0].texts.at(121), " 0.7469");  // the solve kept the far limit as it was
-  EXPECT_EQ(snapshots[0].sliders.at(132), 17855);   // 1.5126 in -2..2, unchanged
+  EXPECT_EQ(snapshots[0].sliders.at(132), 17855);    // 1.5126 in -2..2, unchanged
   EXPECT_EQ(snapshots[1].texts.at(120), " *");
   EXPECT_EQ(snapshots[1].texts.at(121), " 0.7469");
 }
@@ -299,8 +299,8 @@ TEST_F(FocusAid, FrameDialogShowsTheTimecodeOfTheFrame) {
   };
   for (const TimecodeCase& c : cases) {
     snapshots.clear();
-    Outcome outcome = Run(Snap(standin::Script().Click(100).Type(101, c.typed).Key("tab")).Click(2).Click(1),
-                          Script(), 1, [&](Host& host) {
+    Outcome outcome = Run(Snap(standin::Script().Click(100).Type(101, c.typed).Key("tab")).Click(2).Click(1), Script(),
+                          1, [&](Host& host) {
                             host.sceneInfo.firstFrame = c.first;
                             host.sceneInfo.lastFrame = c.last;
                             host.sceneInfo.frameRate = c.rate;
@@ -315,8 +315,11 @@ TEST_F(FocusAid, FrameDialogShowsTheTimecodeOfTheFrame) {
 
 TEST_F(FocusAid, FrameSliderPagesByATwelfthOfTheScene) {
   // Frames 1 to 60 page by 5; the remembered frame starts clamped to the first.
-  Outcome outcome =
-      Run(Snap(Snap(standin::Script().Click(100)).Line("page 102 down")).Line("page 102 up").Line("page 102 up").Click(2).Click(1));
+  Outcome outcome = Run(Snap(Snap(standin::Script().Click(100)).Line("page 102 down"))
+                            .Line("page 102 up")
+                            .Line("page 102 up")
+                            .Click(2)
+                            .Click(1));
   EXPECT_EQ(outcome.scriptError, "");
   ASSERT_EQ(snapshots.size(), 2u);
   EXPECT_EQ(snapshots[0].texts.at(101), "1");

@@ -25,8 +25,10 @@ HWND Slider(HWND dialog, int row) { return GetDlgItem(dialog, IDC_FIELD_SLIDER +
 
 void ShowFieldValue(HWND dialog, int row, double value) {
   char text[40];
-  if (value > 0) std::snprintf(text, sizeof text, " %.4f", value);
-  else std::strcpy(text, " *");
+  if (value > 0)
+    std::snprintf(text, sizeof text, " %.4f", value);
+  else
+    std::strcpy(text, " *");
   SetDlgItemTextA(dialog, IDC_FIELD_EDIT + row, text);
 }
 
@@ -87,7 +89,8 @@ double ReadFieldEdit(HWND dialog, int row) {
 }
 
 void InitFocusDialog(HWND dialog) {
-  for (int row = NearLimitField; row <= ZoomField; ++row) SetScrollRange(Slider(dialog, row), SB_CTL, 0, kSliderMax, TRUE);
+  for (int row = NearLimitField; row <= ZoomField; ++row)
+    SetScrollRange(Slider(dialog, row), SB_CTL, 0, kSliderMax, TRUE);
   for (const FilmFormat& format : filmFormats)
     SendDlgItemMessageA(dialog, IDC_FILM_FORMAT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(format.name));
   SendDlgItemMessageA(dialog, IDC_FILM_FORMAT, CB_SETCURSEL, focusSettings.filmIndex, 0);
@@ -116,14 +119,28 @@ void OnSliderScroll(HWND dialog, HWND slider, int code, int thumb) {
   int row = GetDlgCtrlID(slider) - IDC_FIELD_SLIDER;
   int position = GetScrollPos(slider, SB_CTL);
   switch (code) {
-    case SB_LINEUP: --position; break;
-    case SB_LINEDOWN: ++position; break;
-    case SB_PAGEUP: position -= 256; break;
-    case SB_PAGEDOWN: position += 256; break;
+    case SB_LINEUP:
+      --position;
+      break;
+    case SB_LINEDOWN:
+      ++position;
+      break;
+    case SB_PAGEUP:
+      position -= 256;
+      break;
+    case SB_PAGEDOWN:
+      position += 256;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: position = thumb; break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = kSliderMax; break;
+    case SB_THUMBTRACK:
+      position = thumb;
+      break;
+    case SB_TOP:
+      position = 0;
+      break;
+    case SB_BOTTOM:
+      position = kSliderMax;
+      break;
   }
   SetScrollPos(slider, SB_CTL, position, TRUE);
   FieldValue(row) = SliderToValue(dialog, row);
@@ -168,12 +185,18 @@ void OnGrab(HWND dialog) {
 
 // The cancel command (Esc) is not handled: only "Done" closes the dialog.
 void OnFocusCommand(HWND dialog, int id, int code) {
-  if (id == IDOK) EndDialog(dialog, 1);
-  else if (id == IDC_GRAB) OnGrab(dialog);
-  else if (id == IDC_FILM_FORMAT && code == CBN_SELCHANGE) OnFilmFormatChanged(dialog);
-  else if (id == IDC_CIRCLE_EDIT && code == EN_KILLFOCUS) OnCircleEdited(dialog);
-  else if (id >= IDC_FIELD_EDIT && id <= IDC_FIELD_EDIT + ZoomField && code == EN_KILLFOCUS) OnFieldEdited(dialog, id);
-  else if (id >= IDC_LOCK_RADIO && id <= IDC_LOCK_RADIO + ZoomField) OnLockRadio(dialog, id);
+  if (id == IDOK)
+    EndDialog(dialog, 1);
+  else if (id == IDC_GRAB)
+    OnGrab(dialog);
+  else if (id == IDC_FILM_FORMAT && code == CBN_SELCHANGE)
+    OnFilmFormatChanged(dialog);
+  else if (id == IDC_CIRCLE_EDIT && code == EN_KILLFOCUS)
+    OnCircleEdited(dialog);
+  else if (id >= IDC_FIELD_EDIT && id <= IDC_FIELD_EDIT + ZoomField && code == EN_KILLFOCUS)
+    OnFieldEdited(dialog, id);
+  else if (id >= IDC_LOCK_RADIO && id <= IDC_LOCK_RADIO + ZoomField)
+    OnLockRadio(dialog, id);
 }
 
 }  // namespace

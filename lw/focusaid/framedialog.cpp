@@ -43,14 +43,28 @@ void InitFrameDialog(HWND dialog) {
 void OnFrameScroll(HWND dialog, int code, int thumb) {
   int position = GetScrollPos(FrameSlider(dialog), SB_CTL);
   switch (code) {
-    case SB_LINEUP: --position; break;
-    case SB_LINEDOWN: ++position; break;
-    case SB_PAGEUP: position -= frameCount / 12; break;
-    case SB_PAGEDOWN: position += frameCount / 12; break;
+    case SB_LINEUP:
+      --position;
+      break;
+    case SB_LINEDOWN:
+      ++position;
+      break;
+    case SB_PAGEUP:
+      position -= frameCount / 12;
+      break;
+    case SB_PAGEDOWN:
+      position += frameCount / 12;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: position = thumb; break;
-    case SB_TOP: position = firstFrame; break;
-    case SB_BOTTOM: position = lastFrame; break;
+    case SB_THUMBTRACK:
+      position = thumb;
+      break;
+    case SB_TOP:
+      position = firstFrame;
+      break;
+    case SB_BOTTOM:
+      position = lastFrame;
+      break;
   }
   SetScrollPos(FrameSlider(dialog), SB_CTL, position, TRUE);
   currentFrame = GetScrollPos(FrameSlider(dialog), SB_CTL);
@@ -89,9 +103,12 @@ INT_PTR CALLBACK FrameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       CenterOverHost(dialog);
       return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) EndDialog(dialog, 1);
-      else if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
-      else if (LOWORD(wParam) == IDC_FRAME_EDIT && HIWORD(wParam) == EN_KILLFOCUS) OnFrameEdited(dialog);
+      if (LOWORD(wParam) == IDOK)
+        EndDialog(dialog, 1);
+      else if (LOWORD(wParam) == IDCANCEL)
+        EndDialog(dialog, 0);
+      else if (LOWORD(wParam) == IDC_FRAME_EDIT && HIWORD(wParam) == EN_KILLFOCUS)
+        OnFrameEdited(dialog);
       return TRUE;
     case WM_HSCROLL:
       OnFrameScroll(dialog, LOWORD(wParam), HIWORD(wParam));

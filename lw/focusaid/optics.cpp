@@ -24,9 +24,8 @@ FilmFormat filmFormats[FilmFormatCount] = {
 
 double& FieldValue(int number) {
   static double FocusSettings::*const fields[] = {
-      &FocusSettings::nearLimit, &FocusSettings::focusDistance,     &FocusSettings::farLimit,
-      &FocusSettings::fStop,     &FocusSettings::zoom,              &FocusSettings::circleOfConfusion,
-      &FocusSettings::focalLength};
+      &FocusSettings::nearLimit, &FocusSettings::focusDistance,     &FocusSettings::farLimit,   &FocusSettings::fStop,
+      &FocusSettings::zoom,      &FocusSettings::circleOfConfusion, &FocusSettings::focalLength};
   return focusSettings.*fields[number];
 }
 
@@ -43,9 +42,7 @@ int MatchFilmFormat(double f, double zoom) {
 
 double OtherLimitFromFocus(double s, double x) { return s * x / (2 * x - s); }
 
-double FocusFromLimits(double nearLimit, double farLimit) {
-  return 2 * nearLimit * farLimit / (nearLimit + farLimit);
-}
+double FocusFromLimits(double nearLimit, double farLimit) { return 2 * nearLimit * farLimit / (nearLimit + farLimit); }
 
 double FocusFromNearLimit(double f, double n, double c, double nearLimit) {
   return f * nearLimit * (n * c - f) / (n * c * nearLimit - f * f);

@@ -47,11 +47,7 @@ extern FilmFormat filmFormats[FilmFormatCount];
 
 // Bits of the display elements a solve changed: rows 0 to 4 (value and
 // slider), the circle of confusion, the equivalent lens text, the film format.
-enum RedisplayBits {
-  ShowCircleOfConfusion = 0x20,
-  ShowEquivalentLensBit = 0x40,
-  ShowFilmFormat = 0x80
-};
+enum RedisplayBits { ShowCircleOfConfusion = 0x20, ShowEquivalentLensBit = 0x40, ShowFilmFormat = 0x80 };
 typedef unsigned RedisplayMask;
 
 double ZoomFromFocalLength(double f);

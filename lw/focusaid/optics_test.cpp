@@ -62,13 +62,27 @@ TEST_F(Optics, SolverRedrawsExactlyWhatItChanged) {
   const MaskCase cases[] = {
       // A distance moved: the distance table, plus the unlocked lens value when the
       // moved distance is not the locked one.
-      {0, 0, 4, 0x06}, {0, 1, 4, 0x0C}, {0, 2, 4, 0x0A}, {1, 0, 4, 0x0C}, {1, 1, 4, 0x05},
-      {1, 2, 4, 0x09}, {2, 0, 4, 0x0A}, {2, 1, 4, 0x09}, {2, 2, 4, 0x03}, {0, 1, 3, 0x54},
-      {1, 0, 3, 0x54}, {2, 2, 3, 0x03},
+      {0, 0, 4, 0x06},
+      {0, 1, 4, 0x0C},
+      {0, 2, 4, 0x0A},
+      {1, 0, 4, 0x0C},
+      {1, 1, 4, 0x05},
+      {1, 2, 4, 0x09},
+      {2, 0, 4, 0x0A},
+      {2, 1, 4, 0x09},
+      {2, 2, 4, 0x03},
+      {0, 1, 3, 0x54},
+      {1, 0, 3, 0x54},
+      {2, 2, 3, 0x03},
       // The locked lens value.
-      {3, 1, 3, 0x50}, {4, 1, 4, 0x48},
+      {3, 1, 3, 0x50},
+      {4, 1, 4, 0x48},
       // Any other value: the distances follow, holding the locked one.
-      {3, 0, 4, 0x06}, {3, 1, 4, 0x05}, {3, 2, 4, 0x03}, {4, 1, 3, 0x45}, {5, 2, 4, 0x03},
+      {3, 0, 4, 0x06},
+      {3, 1, 4, 0x05},
+      {3, 2, 4, 0x03},
+      {4, 1, 3, 0x45},
+      {5, 2, 4, 0x03},
       {6, 0, 3, 0x06},
   };
   for (const MaskCase& c : cases) {

@@ -34,7 +34,9 @@ TEST(ModelerServices, AMissingServiceIsReportedAfterAllLookups) {
     bool withFileRequest;
     std::size_t messages;
   } cases[] = {
-      {"File Request", true, 1}, {"LWM: State Query", true, 1}, {"Info Messages", false, 0},
+      {"File Request", true, 1},
+      {"LWM: State Query", true, 1},
+      {"Info Messages", false, 0},
   };
   for (const auto& c : cases) {
     Script script;
@@ -87,8 +89,7 @@ TEST(ParamPanelProtocol, CancelLeavesTheStaticsAlone) {
   ASSERT_TRUE(LookUpModelerServices(&Host::Lookup, false, &services));
   int count = 3;
   double size = 2.5;
-  const ParamControl controls[] = {{"Count", {IntegerField, {3}, 0}, &count},
-                                   {"Size", {NumberField, {10}, 0}, &size}};
+  const ParamControl controls[] = {{"Count", {IntegerField, {3}, 0}, &count}, {"Size", {NumberField, {10}, 0}, &size}};
   ParamPanel panel = BuildParamPanel(services, "Settings", controls, 2);
   EXPECT_FALSE(PostParamPanel(services, panel, controls, 2));
   services.panels->DestroyPanel(panel);

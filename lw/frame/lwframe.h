@@ -50,8 +50,7 @@ struct ParamControl {
 
 // Creates the panel, adds the controls and shows the statics' values; null
 // (after the error is shown) when the panel or a control cannot be made.
-ParamPanel BuildParamPanel(const ModelerServices& services, const char* title, const ParamControl* controls,
-                           int count);
+ParamPanel BuildParamPanel(const ModelerServices& services, const char* title, const ParamControl* controls, int count);
 
 // Posts the panel; when the user confirms, every control's value is read
 // back into its static. The caller destroys the panel.

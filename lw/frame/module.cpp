@@ -6,5 +6,5 @@ extern "C" int ModuleStartup(void) { return 4; }
 
 extern "C" void ModuleShutdown(void) {}
 
-LWMODULE_EXPORT const ModuleDescription _mod_descrip = {
-    ModuleSyncCode, ModuleSystemVersion, ModuleMachineCode, &ModuleStartup, &ModuleShutdown, moduleServers};
+LWMODULE_EXPORT const ModuleDescription _mod_descrip = {ModuleSyncCode, ModuleSystemVersion, ModuleMachineCode,
+                                                        &ModuleStartup, &ModuleShutdown,     moduleServers};

@@ -44,8 +44,10 @@ void FillValue(const ParamControl& control, ControlValue* value) {
 // The text arrives in the buffer itself; the other kinds are copied out of
 // the position their kind gives.
 void TakeValue(const ParamControl& control, const ControlValue& value) {
-  if (control.spec.kind == NumberField) *static_cast<double*>(control.value) = value.numberValue;
-  else if (control.spec.kind != TextField) *static_cast<int*>(control.value) = value.intValue;
+  if (control.spec.kind == NumberField)
+    *static_cast<double*>(control.value) = value.numberValue;
+  else if (control.spec.kind != TextField)
+    *static_cast<int*>(control.value) = value.intValue;
 }
 
 // A text is read back with the whole buffer on offer (less its terminating
@@ -82,7 +84,6 @@ ParamPanel BuildParamPanel(const ModelerServices& services, const char* title, c
   }
   return panel;
 }
-
 
 // One record serves every read: the host writes each value in the layout of
 // its control's kind, so only a text control needs its buffer given again.

@@ -25,7 +25,7 @@ struct DitherState {
   int width;
   short* thisRow;  // width x 3 accumulators: red, green, blue of each pixel
   short* nextRow;
-  BYTE* indexRow;         // the palette indices of the row being drawn
+  BYTE* indexRow;  // the palette indices of the row being drawn
   RowHeader* rowHeader;
   PALETTEENTRY systemPalette[256];  // as read for this paint
   BYTE rememberedPalette[256][3];   // red, green, blue the map was built for

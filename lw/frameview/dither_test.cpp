@@ -125,7 +125,8 @@ TEST_F(Dither, ErrorSharesTruncateTowardZero) {
   ASSERT_EQ(BeginDither(dc_, 1), 1);
   const struct {
     int e, sixteenth, three, five, seven;
-  } cases[] = {{15, 0, 2, 4, 6}, {-15, 0, -2, -4, -6}, {16, 1, 3, 5, 7}, {-256, -16, -48, -80, -112}, {255, 15, 47, 79, 111}};
+  } cases[] = {
+      {15, 0, 2, 4, 6}, {-15, 0, -2, -4, -6}, {16, 1, 3, 5, 7}, {-256, -16, -48, -80, -112}, {255, 15, 47, 79, 111}};
   for (const auto& c : cases) {
     EXPECT_EQ(ditherState.sixteenth[c.e + 256], c.sixteenth) << c.e;
     EXPECT_EQ(ditherState.threeSixteenths[c.e + 256], c.three) << c.e;
@@ -191,8 +192,8 @@ TEST_F(Dither, RowsAlternateDirectionAsTheModelDoes) {
   // A flat grey on black and white: row 0 starts white at its left end
   // (the first pixel of a scan carries no error yet), row 1 at its right.
   standin::SetSystemPalette(PaletteOf({{0, 0, 0}, {255, 255, 255}}));
-  std::vector<Row> ramp = {{{100, 100, 100}, {100, 100, 100}}, {{100, 100, 100}, {100, 100, 100}},
-                           {{100, 100, 100}, {100, 100, 100}}};
+  std::vector<Row> ramp = {
+      {{100, 100, 100}, {100, 100, 100}}, {{100, 100, 100}, {100, 100, 100}}, {{100, 100, 100}, {100, 100, 100}}};
   EXPECT_EQ(Run(ramp), Model(PaletteOf({{0, 0, 0}, {255, 255, 255}})).Dither(ramp));
   std::vector<std::vector<int>> flat = Run(ramp);
   EXPECT_EQ(flat[0], (std::vector<int>{1, 0}));

@@ -83,9 +83,8 @@ int ActivateViewerHandler(int version, GlobalLookup lookup, void* local) {
   viewerImage.display = static_cast<const DisplayInfoRecord*>(lookup("Host Display Info", 0));
   viewerImage.fileRequest = reinterpret_cast<RequestFileName>(lookup("File Request", 0));
   viewerImage.module = GetModuleHandleA("frameview.p");
-  *static_cast<ViewerHandlerTable*>(local) = {&ViewerCreate, &ViewerDestroy, &ViewerCopy, &ViewerLoad,
-                                              &ViewerSave,   &ViewerOpen,    &ViewerClose, &ViewerBegin,
-                                              &ViewerWrite,  &ViewerPause};
+  *static_cast<ViewerHandlerTable*>(local) = {&ViewerCreate, &ViewerDestroy, &ViewerCopy,  &ViewerLoad,  &ViewerSave,
+                                              &ViewerOpen,   &ViewerClose,   &ViewerBegin, &ViewerWrite, &ViewerPause};
   return ActivateDone;
 }
 

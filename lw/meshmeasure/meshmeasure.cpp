@@ -67,8 +67,7 @@ void ShowTotals(GlobalLookup lookup) {
   char areaLine[128], volumeLine[128];
   std::snprintf(areaLine, sizeof areaLine, "Area:  %lg square meters", totalArea);
   std::snprintf(volumeLine, sizeof volumeLine, "Volume:  %lg cubic meters", std::fabs(totalVolume));
-  if (auto messages = static_cast<MessageTable*>(lookup("Info Messages", 0)))
-    messages->ShowInfo(areaLine, volumeLine);
+  if (auto messages = static_cast<MessageTable*>(lookup("Info Messages", 0))) messages->ShowInfo(areaLine, volumeLine);
 }
 
 int ActivateAreaVolume(int version, GlobalLookup lookup, void* local) {

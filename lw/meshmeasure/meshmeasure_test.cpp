@@ -212,8 +212,8 @@ TEST(AreaVolumeFromTheCommandLine, MeasuresAnObjMesh) {
   };
   for (const auto& c : cases) {
     std::string out = ::testing::TempDir() + "meshmeasure_cli.txt";
-    std::string command = std::string(MODULE_DIR) + "/lwhost run " + kModule + " AreaVolume --mesh " + in +
-                          c.options + " > " + out;
+    std::string command =
+        std::string(MODULE_DIR) + "/lwhost run " + kModule + " AreaVolume --mesh " + in + c.options + " > " + out;
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream text(out);
     std::stringstream printed;

@@ -121,8 +121,8 @@ int ReadPcxPalette(FILE* file, const PcxHeader* header, PcxLineBuffers* buffers)
   }
   long position = std::ftell(file);
   if (position < 0 || std::fseek(file, -(PcxPaletteBytes + 1), SEEK_END) != 0) return 0;
-  bool read = std::fgetc(file) == PcxPaletteMarker &&
-              std::fread(buffers->palette, 1, PcxPaletteBytes, file) == PcxPaletteBytes;
+  bool read =
+      std::fgetc(file) == PcxPaletteMarker && std::fread(buffers->palette, 1, PcxPaletteBytes, file) == PcxPaletteBytes;
   return std::fseek(file, position, SEEK_SET) == 0 && read;
 }
 

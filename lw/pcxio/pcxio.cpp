@@ -32,8 +32,8 @@ bool SendLines(FILE* file, PcxLineBuffers* buffers, PutLineSlot putLine, void* c
   return true;
 }
 
-bool SendPaletteImage(FILE* file, const PcxHeader& header, PcxLineBuffers* buffers, const PixelSink& sink,
-                      int width, int height) {
+bool SendPaletteImage(FILE* file, const PcxHeader& header, PcxLineBuffers* buffers, const PixelSink& sink, int width,
+                      int height) {
   int colorCount = 1 << (header.bitsPerPixel * header.planes);
   if (!ReadPcxPalette(file, &header, buffers)) return false;
   const PaletteSinkSlots& slots = sink.palette;

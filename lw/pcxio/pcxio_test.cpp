@@ -30,8 +30,8 @@ Bytes Slurp(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
@@ -195,8 +195,8 @@ Image RampImage(int width, int height) {
 // The module record's words are checked by the host as it loads the module.
 TEST_F(Pcx, StartsAndOffersItsServers) {
   EXPECT_EQ(module_.startupResult(), 4);
-  EXPECT_EQ(ServerLines(module_), (std::vector<std::string>{"\"ImageLoader\" \"Paintbrush(.pcx)\"",
-                                                            "\"ImageSaver\" \"Paintbrush(.pcx)\""}));
+  EXPECT_EQ(ServerLines(module_),
+            (std::vector<std::string>{"\"ImageLoader\" \"Paintbrush(.pcx)\"", "\"ImageSaver\" \"Paintbrush(.pcx)\""}));
 }
 
 TEST_F(Pcx, AcceptsVersionOneOnlyAndLeavesTheRequestAlone) {
@@ -260,8 +260,13 @@ TEST_F(Pcx, LoadsPlanarBitImages) {
       {"one plane", 5, 1, 10, {0xA5, 0xC0}, {1, 0, 1, 0, 0, 1, 0, 1, 1, 1}, 2},
       {"two planes", 5, 2, 9, {0xF0, 0x80, 0xCC, 0x00}, {3, 3, 1, 1, 2, 2, 0, 0, 1}, 4},
       {"three planes", 5, 3, 8, {0x80, 0, 0x40, 0, 0x20, 0}, {1, 2, 4, 0, 0, 0, 0, 0}, 8},
-      {"four planes of version 2", 2, 4, 16, {0xFF, 0x01, 0x0F, 0x01, 0x33, 0x01, 0x55, 0x01},
-       {1, 9, 5, 13, 3, 11, 7, 15, 0, 0, 0, 0, 0, 0, 0, 15}, 16},
+      {"four planes of version 2",
+       2,
+       4,
+       16,
+       {0xFF, 0x01, 0x0F, 0x01, 0x33, 0x01, 0x55, 0x01},
+       {1, 9, 5, 13, 3, 11, 7, 15, 0, 0, 0, 0, 0, 0, 0, 15},
+       16},
       {"wider than the bytes", 5, 1, 20, {0xFF, 0xFF}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0}, 2},
   };
   for (const Case& c : cases) {
@@ -367,17 +372,21 @@ TEST_F(Pcx, BrokenImagesFail) {
     std::vector<std::string> calls;
   } cases[] = {
       {"no trailer", IndexedFileWith([](PcxFile& f) { f.trailer.clear(); }), {"BeginImage 2", "EndImage"}},
-      {"no trailer at 1 bit", IndexedFileWith([](PcxFile& f) {
+      {"no trailer at 1 bit",
+       IndexedFileWith([](PcxFile& f) {
          f.bits = 1, f.bytesPerLine = 1, f.data = {0x00, 0x00};
          f.trailer.clear();
        }),
        {"BeginImage 2", "EndImage"}},
-      {"wrong trailer mark", IndexedFileWith([](PcxFile& f) {
+      {"wrong trailer mark",
+       IndexedFileWith([](PcxFile& f) {
          f.trailer.clear();
          f.data.resize(800, 0x0D);
        }),
        {"BeginImage 2", "EndImage"}},
-      {"a run across the row's end", IndexedFileWith([](PcxFile& f) { f.data = {0x01, 0xC3, 0x02, 0x00}; }),
+      {"a run across the row's end", IndexedFileWith([](PcxFile& f) {
+         f.data = {0x01, 0xC3, 0x02, 0x00};
+       }),
        then({"EndImage"})},
       {"a row cut short", IndexedFileWith([](PcxFile& f) {
          f.version = 2, f.data = {0x01, 0x02, 0x03, 0x04};
@@ -388,7 +397,8 @@ TEST_F(Pcx, BrokenImagesFail) {
       {"a window turned round", IndexedFileWith([](PcxFile& f) { f.yMin = 5, f.yMax = 4; }), {}},
       {"no bytes per line", IndexedFileWith([](PcxFile& f) { f.bytesPerLine = 0; }), {}},
       {"negative bytes per line", IndexedFileWith([](PcxFile& f) { f.bytesPerLine = -3; }), {}},
-      {"the largest window without its data", IndexedFileWith([](PcxFile& f) {
+      {"the largest window without its data",
+       IndexedFileWith([](PcxFile& f) {
          f.xMin = f.yMin = -32768;
          f.xMax = f.yMax = 32767;
          f.bytesPerLine = 32767;

@@ -143,10 +143,8 @@ TEST_F(Spiral, EveryServiceIsRequired) {
     std::set<std::string> missing;
     std::vector<std::string> errors;
   } cases[] = {
-      {{"LWM: Dynamic Monitor"}, {"Bad global!"}},
-      {{"LWM: State Query"}, {"Bad global!"}},
-      {{"LWM: Dynamic Request"}, {"Bad global!"}},
-      {{"Info Messages"}, {}},
+      {{"LWM: Dynamic Monitor"}, {"Bad global!"}},     {{"LWM: State Query"}, {"Bad global!"}},
+      {{"LWM: Dynamic Request"}, {"Bad global!"}},     {{"Info Messages"}, {}},
       {{"Info Messages", "LWM: Dynamic Monitor"}, {}},
   };
   for (const auto& c : cases) {
@@ -220,24 +218,29 @@ TEST_F(Spiral, ShapesFollowTheSettings) {
     std::vector<double> angles, radii, offsets;
   };
   const Case cases[] = {
-      {"multiplicative", {"Y", "4", "270", "0", "1", "1", "Multiplicative", "1.5"}, 1,
-       {0, 90, 180, 270}, {1, 1.5, 2.25, 3.375}, {0, 0, 0, 0}},
-      {"factor 0", {"Y", "3", "180", "0", "1", "2", "Multiplicative", "0"}, 1,
-       {0, 90, 180}, {2, 0, 0}, {0, 0, 0}},
-      {"axis step doubling", {"Y", "4", "360", "1.0", "2.0", "1", "Additive", "0"}, 1,
-       {0, 120, 240, 360}, {1, 1, 1, 1}, {0, 2, 6, 14}},
-      {"x axis", {"X", "3", "90", "0.5", "1", "1", "Additive", "1"}, 0,
-       {0, 45, 90}, {1, 2, 3}, {0, 0.5, 1.0}},
-      {"z axis", {"Z", "3", "90", "0.5", "1", "1", "Additive", "1"}, 2,
-       {0, 45, 90}, {1, 2, 3}, {0, 0.5, 1.0}},
-      {"two segments", {"Y", "2", "360", "0", "1", "1", "Additive", "1.5"}, 1,
-       {0, 360}, {1, 2.5}, {0, 0}},
-      {"no turn", {"Y", "3", "0", "0", "1", "1", "Additive", "1"}, 1,
-       {0, 0, 0}, {1, 2, 3}, {0, 0, 0}},
-      {"turning back", {"Y", "3", "-100", "0", "1", "1", "Additive", "0"}, 1,
-       {0, -50, -100}, {1, 1, 1}, {0, 0, 0}},
-      {"hundred over seven", {"Y", "7", "100", "0", "1", "1", "Additive", "0"}, 1,
-       {0, 100 / 6.0, 200 / 6.0, 300 / 6.0, 400 / 6.0, 500 / 6.0, 100}, {1, 1, 1, 1, 1, 1, 1},
+      {"multiplicative",
+       {"Y", "4", "270", "0", "1", "1", "Multiplicative", "1.5"},
+       1,
+       {0, 90, 180, 270},
+       {1, 1.5, 2.25, 3.375},
+       {0, 0, 0, 0}},
+      {"factor 0", {"Y", "3", "180", "0", "1", "2", "Multiplicative", "0"}, 1, {0, 90, 180}, {2, 0, 0}, {0, 0, 0}},
+      {"axis step doubling",
+       {"Y", "4", "360", "1.0", "2.0", "1", "Additive", "0"},
+       1,
+       {0, 120, 240, 360},
+       {1, 1, 1, 1},
+       {0, 2, 6, 14}},
+      {"x axis", {"X", "3", "90", "0.5", "1", "1", "Additive", "1"}, 0, {0, 45, 90}, {1, 2, 3}, {0, 0.5, 1.0}},
+      {"z axis", {"Z", "3", "90", "0.5", "1", "1", "Additive", "1"}, 2, {0, 45, 90}, {1, 2, 3}, {0, 0.5, 1.0}},
+      {"two segments", {"Y", "2", "360", "0", "1", "1", "Additive", "1.5"}, 1, {0, 360}, {1, 2.5}, {0, 0}},
+      {"no turn", {"Y", "3", "0", "0", "1", "1", "Additive", "1"}, 1, {0, 0, 0}, {1, 2, 3}, {0, 0, 0}},
+      {"turning back", {"Y", "3", "-100", "0", "1", "1", "Additive", "0"}, 1, {0, -50, -100}, {1, 1, 1}, {0, 0, 0}},
+      {"hundred over seven",
+       {"Y", "7", "100", "0", "1", "1", "Additive", "0"},
+       1,
+       {0, 100 / 6.0, 200 / 6.0, 300 / 6.0, 400 / 6.0, 500 / 6.0, 100},
+       {1, 1, 1, 1, 1, 1, 1},
        {0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {

@@ -67,15 +67,17 @@ const StaticValue creationValues[] = {
     {ParamFloat, &KnotObject::keyedRadius2},
 };
 
-#define F(id) {ParamFloat, nullptr, TRUE, id}
-#define I(id) {ParamInt, nullptr, TRUE, id}
+#define F(id) \
+  { ParamFloat, nullptr, TRUE, id }
+#define I(id) \
+  { ParamInt, nullptr, TRUE, id }
 ParamBlockDescID descVersion0[] = {F(0), F(1), I(2), I(3), I(4)};
 ParamBlockDescID descVersion1[] = {F(0), F(1), F(8), I(2), I(3), I(4), F(6), F(7)};
 ParamBlockDescID descVersion2[] = {F(0), F(1), F(8), F(9), I(2), I(3), I(4), F(6), F(7)};
 ParamBlockDescID descVersion3[] = {F(0), F(1), F(2), F(3), I(4), I(5), I(6), I(7), F(8), F(9), F(10), F(11), F(12)};
-ParamBlockDescID descVersion4[] = {F(0), F(1), F(2),  F(3),  I(4),  I(5), I(6),
+ParamBlockDescID descVersion4[] = {F(0), F(1), F(2), F(3),  I(4),  I(5),  I(6),
                                    I(7), F(8), F(9), F(10), F(11), F(12), I(13)};
-ParamBlockDescID descVersion5[] = {F(0),  F(1),  F(2),  F(3),  I(4),  I(5),  I(6),  I(7),  F(8),  F(9),
+ParamBlockDescID descVersion5[] = {F(0),  F(1),  F(2),  F(3),  I(4),  I(5),  I(6),  I(7),  F(8), F(9),
                                    F(10), F(11), F(12), I(13), I(14), F(15), F(16), F(17), F(18)};
 ParamBlockDescID descVersion6[] = {F(0),  F(1),  F(2),  F(3),  I(4),  I(5),  I(6),  I(7),  F(8),  F(9), F(10),
                                    F(11), F(12), I(13), I(14), F(15), F(16), F(17), F(18), F(19), F(20)};
@@ -83,16 +85,16 @@ ParamBlockDescID descVersion6[] = {F(0),  F(1),  F(2),  F(3),  I(4),  I(5),  I(6
 #undef I
 
 ParamBlockVersion oldVersions[] = {
-    {descVersion0, 5, 0}, {descVersion1, 8, 1},  {descVersion2, 9, 2},
+    {descVersion0, 5, 0},  {descVersion1, 8, 1},  {descVersion2, 9, 2},
     {descVersion3, 13, 3}, {descVersion4, 14, 4}, {descVersion5, 19, 5},
 };
 const int oldVersionCount = sizeof(oldVersions) / sizeof(oldVersions[0]);
 ParamBlockVersion currentVersion = {descVersion6, KnotParamCount, 6};
 
 const char* const parameterNames[KnotParamCount] = {
-    "Radius", "Radius2",     "Rotation", "Twist",          "Segments", "Sides",    "Smooth",
-    "Slice On", "P",         "Q",        "Ecentricity",    "Lumps",    "Lump Height", "Base Curve",
-    "Generate UV", "U Tile", "V Tile",   "U Offset",       "V Offset", "Warp Height", "Warp Frequency",
+    "Radius",      "Radius2", "Rotation", "Twist",       "Segments", "Sides",       "Smooth",
+    "Slice On",    "P",       "Q",        "Ecentricity", "Lumps",    "Lump Height", "Base Curve",
+    "Generate UV", "U Tile",  "V Tile",   "U Offset",    "V Offset", "Warp Height", "Warp Frequency",
 };
 
 }  // namespace
@@ -109,9 +111,7 @@ KnotObject::KnotObject() : CreationValueArray(creationValues, 4) {
   CreateObjectBlock(this, descVersion6, KnotParamCount, currentVersion.version, knotDefaults, knotDefaultCount);
 }
 
-void KeepKnotDefaults(IParamBlock* block, SceneTime t) {
-  KeepClassDefaults(block, t, knotDefaults, knotDefaultCount);
-}
+void KeepKnotDefaults(IParamBlock* block, SceneTime t) { KeepClassDefaults(block, t, knotDefaults, knotDefaultCount); }
 
 Class_ID KnotObject::ClassID() { return KnotClassID; }
 

@@ -143,8 +143,7 @@ TEST_F(KnotMaxhost, CreatePrintsResultParametersAndTransform) {
 
   run = Maxhost("create knot.dlo --mouse \"320,240 320,200 270,240\" --flags 2");
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  EXPECT_NE(run.out.find("transform: [-1 -8.74227766e-08 -0] [8.74227766e-08 -1 0] [0 0 1] [0 0 0]"),
-            std::string::npos)
+  EXPECT_NE(run.out.find("transform: [-1 -8.74227766e-08 -0] [8.74227766e-08 -1 0] [0 0 1] [0 0 0]"), std::string::npos)
       << run.out;
 
   run = Maxhost("create knot.dlo --mouse \"320,240 321,241 400,190\"");

@@ -10,14 +10,33 @@
 namespace {
 
 enum {
-  Radius = 0, Radius2, Rotation, Twist, Segments, Sides, Smooth, SliceOn, P, Q, Ecentricity, Lumps, LumpHeight,
-  BaseCurve, GenerateUV, UTile, VTile, UOffset, VOffset, WarpHeight, WarpFrequency
+  Radius = 0,
+  Radius2,
+  Rotation,
+  Twist,
+  Segments,
+  Sides,
+  Smooth,
+  SliceOn,
+  P,
+  Q,
+  Ecentricity,
+  Lumps,
+  LumpHeight,
+  BaseCurve,
+  GenerateUV,
+  UTile,
+  VTile,
+  UOffset,
+  VOffset,
+  WarpHeight,
+  WarpFrequency
 };
 
-const char* const names[] = {"Radius", "Radius2", "Rotation", "Twist", "Segments", "Sides", "Smooth",
-                             "Slice On", "P", "Q", "Ecentricity", "Lumps", "Lump Height", "Base Curve",
-                             "Generate UV", "U Tile", "V Tile", "U Offset", "V Offset", "Warp Height",
-                             "Warp Frequency"};
+const char* const names[] = {
+    "Radius",      "Radius2", "Rotation", "Twist",       "Segments", "Sides",       "Smooth",
+    "Slice On",    "P",       "Q",        "Ecentricity", "Lumps",    "Lump Height", "Base Curve",
+    "Generate UV", "U Tile",  "V Tile",   "U Offset",    "V Offset", "Warp Height", "Warp Frequency"};
 
 TEST_F(KnotModule, Identity) {
   ExpectIdentity({" PQ Torus Knots ", 100, "Knot", "Torus Knots", Class_ID(0x720, 0), "Knot"});
@@ -41,10 +60,10 @@ TEST_F(KnotModule, BlockHasCurrentLayoutAndDefaults) {
     int index;
     float value;
   };
-  const FloatDefault floats[] = {{Radius, 0.0f}, {Radius2, 10.0f}, {Rotation, 0.0f}, {Twist, 0.0f},
-                                 {P, 2.0f},      {Q, 3.0f},        {Ecentricity, 1.0f}, {Lumps, 0.0f},
-                                 {LumpHeight, 0.0f}, {UTile, 1.0f}, {VTile, 1.0f}, {UOffset, 0.0f},
-                                 {VOffset, 0.0f}, {WarpHeight, 0.0f}, {WarpFrequency, 0.0f}};
+  const FloatDefault floats[] = {{Radius, 0.0f},     {Radius2, 10.0f},   {Rotation, 0.0f},     {Twist, 0.0f},
+                                 {P, 2.0f},          {Q, 3.0f},          {Ecentricity, 1.0f},  {Lumps, 0.0f},
+                                 {LumpHeight, 0.0f}, {UTile, 1.0f},      {VTile, 1.0f},        {UOffset, 0.0f},
+                                 {VOffset, 0.0f},    {WarpHeight, 0.0f}, {WarpFrequency, 0.0f}};
   for (const FloatDefault& d : floats) EXPECT_EQ(FloatAt(knot, d.index), d.value) << names[d.index];
   EXPECT_EQ(IntAt(knot, Segments), 120);
   EXPECT_EQ(IntAt(knot, Sides), 12);
@@ -66,11 +85,20 @@ TEST_F(KnotModule, ParameterNamesAndDimensions) {
     int index;
     ParamDimension* dim;
   };
-  const Dim dims[] = {{Radius, stdWorldDim},       {Radius2, stdWorldDim},        {Rotation, stdAngleDim},
-                      {Twist, defaultDim},         {Segments, stdSegmentsDim},    {Sides, stdSegmentsDim},
-                      {Smooth, stdNormalizedDim},  {SliceOn, stdNormalizedDim},   {P, defaultDim},
-                      {BaseCurve, stdNormalizedDim}, {GenerateUV, defaultDim},    {WarpFrequency, defaultDim},
-                      {21, defaultDim},            {-1, defaultDim}};
+  const Dim dims[] = {{Radius, stdWorldDim},
+                      {Radius2, stdWorldDim},
+                      {Rotation, stdAngleDim},
+                      {Twist, defaultDim},
+                      {Segments, stdSegmentsDim},
+                      {Sides, stdSegmentsDim},
+                      {Smooth, stdNormalizedDim},
+                      {SliceOn, stdNormalizedDim},
+                      {P, defaultDim},
+                      {BaseCurve, stdNormalizedDim},
+                      {GenerateUV, defaultDim},
+                      {WarpFrequency, defaultDim},
+                      {21, defaultDim},
+                      {-1, defaultDim}};
   for (const Dim& d : dims) EXPECT_EQ(knot->ParameterDimension(d.index), d.dim) << d.index;
   EXPECT_EQ(knot->paramBlock->GetParamDimension(Rotation), stdAngleDim);
   EXPECT_FLOAT_EQ(stdAngleDim->Convert(float(M_PI)), 180.0f);
@@ -195,8 +223,12 @@ TEST_F(KnotModule, SmoothingWords) {
     std::vector<DWORD> groups;
   };
   const Case cases[] = {
-      {1, 7, {2, 1, 2, 1, 2, 1, 4}}, {1, 6, {2, 1, 2, 1, 2, 1}}, {1, 3, {2, 1, 4}},
-      {2, 4, {1, 1, 1, 1}},          {5, 3, {1, 1, 1}},          {0, 3, {0, 0, 0}},
+      {1, 7, {2, 1, 2, 1, 2, 1, 4}},
+      {1, 6, {2, 1, 2, 1, 2, 1}},
+      {1, 3, {2, 1, 4}},
+      {2, 4, {1, 1, 1, 1}},
+      {5, 3, {1, 1, 1}},
+      {0, 3, {0, 0, 0}},
       {-1, 3, {0, 0, 0}},
   };
   SimpleObject* knot = NewObject();

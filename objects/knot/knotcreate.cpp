@@ -25,9 +25,7 @@ class KnotCreationCallback : public CreationCallback {
 
 KnotCreationCallback creationCallback;
 
-void KnotCreationCallback::WriteRadius(int index, float value) {
-  object->paramBlock->PutValue(index, 0, value);
-}
+void KnotCreationCallback::WriteRadius(int index, float value) { object->paramBlock->PutValue(index, 0, value); }
 
 void KnotCreationCallback::FirstPoint(ViewExp* viewport, IPoint2 m, Matrix3& tm) {
   sp0 = m;

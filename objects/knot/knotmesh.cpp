@@ -94,8 +94,8 @@ void BuildVertices(Mesh& mesh, const KnotLayout& layout) {
       int vertex = i * (s + 1) + k;
       mesh.setVert(vertex, FrameToWorld(curve, SectionPoint, u, FrameDelta, v));
       if (layout.generateUV)
-        mesh.setTVert(vertex, layout.uTile * u * InvTwoPi + layout.uOffset, layout.vTile * v * InvTwoPi + layout.vOffset,
-                      0.0f);
+        mesh.setTVert(vertex, layout.uTile * u * InvTwoPi + layout.uOffset,
+                      layout.vTile * v * InvTwoPi + layout.vOffset, 0.0f);
       v += sideStep;
     }
     u += segStep;

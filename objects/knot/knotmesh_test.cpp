@@ -98,10 +98,10 @@ TEST_F(KnotSweep, ClosingRule) {
     bool closed;
   };
   const Case cases[] = {
-      {2.0f, 3.0f, 0, 0.0f, true},       {2.5f, 3.0f, 0, 0.0f, false},     {3.000005f, 3.0f, 0, 0.0f, true},
-      {2.99999f, 3.0f, 0, 0.0f, false},  {2.0f, 3.5f, 0, 0.0f, false},     {2.0f, 3.0f, 0, 2.5f, true},
-      {2.5f, 3.0f, 1, 2.0f, false},      {2.0f, 3.0f, 1, 2.0f, true},      {2.0f, 3.0f, 1, 2.5f, false},
-      {2.0f, 3.0f, 1, 2.000005f, true},  {-2.0f, 3.0f, 0, 0.0f, true},
+      {2.0f, 3.0f, 0, 0.0f, true},      {2.5f, 3.0f, 0, 0.0f, false}, {3.000005f, 3.0f, 0, 0.0f, true},
+      {2.99999f, 3.0f, 0, 0.0f, false}, {2.0f, 3.5f, 0, 0.0f, false}, {2.0f, 3.0f, 0, 2.5f, true},
+      {2.5f, 3.0f, 1, 2.0f, false},     {2.0f, 3.0f, 1, 2.0f, true},  {2.0f, 3.0f, 1, 2.5f, false},
+      {2.0f, 3.0f, 1, 2.000005f, true}, {-2.0f, 3.0f, 0, 0.0f, true},
   };
   for (const Case& c : cases) {
     knotBuild.p = c.p;

@@ -52,8 +52,7 @@ const RollupTable parametersRollup = {parametersDesc, 6, IDD_PARAMETERS, "Parame
 
 }  // namespace
 
-const PluginModuleInfo thePluginModule = {&moebiusDescriptor, "Moebius Object Plugin.", 110,
-                                          EntryInitOnceCustomOnly};
+const PluginModuleInfo thePluginModule = {&moebiusDescriptor, "Moebius Object Plugin.", 110, EntryInitOnceCustomOnly};
 
 MoebiusObject::MoebiusObject() : FramedObject(parametersRollup, IDD_ABOUT, "Nightfall") {
   CreateObjectBlock(this, descVersion0, MoebiusParamCount, 0, moebiusDefaults, MoebiusParamCount);

@@ -23,9 +23,7 @@ TEST_F(MoebiusModule, Identity) {
 }
 
 // The entry routine initialises the custom controls once, and no common controls.
-TEST_F(MoebiusModule, EntryInitialisesControlsOnce) {
-  ExpectControlsInitialisedOnce(0);
-}
+TEST_F(MoebiusModule, EntryInitialisesControlsOnce) { ExpectControlsInitialisedOnce(0); }
 
 TEST_F(MoebiusModule, BlockLayoutDefaultsNamesAndDimensions) {
   ExpectBlockEntries(NewObject(), 0,

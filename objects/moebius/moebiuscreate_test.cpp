@@ -72,9 +72,9 @@ TEST_F(MoebiusCreation, TypedValuesReachTheBlockWithinTheSpinnersLimits) {
     float value;
   };
   const Case cases[] = {
-      {IDC_LOOPS, 4, "0", 1.0f},        {IDC_LOOPS, 4, "11", 10.0f},    {IDC_LOOPS, 4, "3", 3.0f},
-      {IDC_ANGLE, 5, "-5", 0.0f},       {IDC_ANGLE, 5, "90", 90.0f},    {IDC_LENGTH, 0, "0", 0.1f},
-      {IDC_WIDTH, 1, "2.5", 2.5f},      {IDC_LSEGS, 2, "-1", 1.0f},     {IDC_WSEGS, 3, "200000", 100000.0f},
+      {IDC_LOOPS, 4, "0", 1.0f},   {IDC_LOOPS, 4, "11", 10.0f}, {IDC_LOOPS, 4, "3", 3.0f},
+      {IDC_ANGLE, 5, "-5", 0.0f},  {IDC_ANGLE, 5, "90", 90.0f}, {IDC_LENGTH, 0, "0", 0.1f},
+      {IDC_WIDTH, 1, "2.5", 2.5f}, {IDC_LSEGS, 2, "-1", 1.0f},  {IDC_WSEGS, 3, "200000", 100000.0f},
       {IDC_WSEGS, 3, "3", 3.0f},
   };
   for (const Case& c : cases) {

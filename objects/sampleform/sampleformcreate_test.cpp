@@ -36,7 +36,7 @@ TEST_F(SuperEllipsoidCreation, DragSetsTheRadius) {
     Matrix3 m;
     m.SetTrans(Point3(5.0f, 5.0f, 0.0f));
     return m;
-  }());                                             // no turn toward the mouse, whatever the flags
+  }());                                                           // no turn toward the mouse, whatever the flags
   EXPECT_EQ(std::stof(TextOf("Parameters", IDC_RADIUS)), 50.0f);  // the rollup follows the drag
   EXPECT_EQ(object_->snapSuspended, 1);
   EXPECT_EQ(Mouse(MousePointMsg, 1, Screen(5, 25)), CreationStop);

@@ -112,8 +112,8 @@ TEST_F(BrickCreation, RollupShowsTheBlockAndTakesTypedValues) {
   EXPECT_EQ(ip_.RollupTitle(0), "Brik Parameters");
   EXPECT_EQ(ip_.RollupFlags(0), 0u);
   HWND rollup = ip_.RollupWindow(0);
-  EXPECT_EQ(StaticTexts(rollup), (std::vector<std::string>{"v 1.01", "X  squares", "Y squares", "Square size",
-                                                           "Height", "Height", "Radius", "Segments"}));
+  EXPECT_EQ(StaticTexts(rollup), (std::vector<std::string>{"v 1.01", "X  squares", "Y squares", "Square size", "Height",
+                                                           "Height", "Radius", "Segments"}));
   EXPECT_EQ(ControlText(rollup, IDC_X_SQUARES), "5");
   EXPECT_EQ(ControlText(rollup, IDC_CYL_RADIUS), "2.500");
   struct Case {
@@ -122,9 +122,9 @@ TEST_F(BrickCreation, RollupShowsTheBlockAndTakesTypedValues) {
     float value;
   };
   const Case cases[] = {
-      {IDC_X_SQUARES, 0, "0", 1.0f},          {IDC_X_SQUARES, 0, "2000", 1000.0f}, {IDC_Y_SQUARES, 1, "3", 3.0f},
-      {IDC_SQUARE_SIZE, 2, "-1", 0.0f},       {IDC_SQUARE_SIZE, 2, "4", 4.0f},     {IDC_HEIGHT, 3, "6", 6.0f},
-      {IDC_CYL_HEIGHT, 4, "1.5", 1.5f},       {IDC_CYL_RADIUS, 5, "1", 1.0f},      {IDC_CYL_SEGMENTS, 6, "2", 3.0f},
+      {IDC_X_SQUARES, 0, "0", 1.0f},    {IDC_X_SQUARES, 0, "2000", 1000.0f}, {IDC_Y_SQUARES, 1, "3", 3.0f},
+      {IDC_SQUARE_SIZE, 2, "-1", 0.0f}, {IDC_SQUARE_SIZE, 2, "4", 4.0f},     {IDC_HEIGHT, 3, "6", 6.0f},
+      {IDC_CYL_HEIGHT, 4, "1.5", 1.5f}, {IDC_CYL_RADIUS, 5, "1", 1.0f},      {IDC_CYL_SEGMENTS, 6, "2", 3.0f},
       {IDC_X_SQUARES, 0, "2", 2.0f},
   };
   for (const Case& c : cases) {

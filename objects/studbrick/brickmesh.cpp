@@ -65,7 +65,8 @@ int StudFaces(Mesh& mesh, int face, int ring0, int segments) {
     SetFace(mesh.faces[size_t(face++)], ring0 + m, ring1 + next, ring1 + m, 1, 0, 1, 1);
     SetFace(mesh.faces[size_t(face++)], ring0 + m, ring0 + next, ring1 + next, 1, 1, 1, 0);
   }
-  for (int k = 1; k <= segments - 2; ++k) SetFace(mesh.faces[size_t(face++)], ring1, ring1 + k, ring1 + k + 1, 2, 0, 1, 0);
+  for (int k = 1; k <= segments - 2; ++k)
+    SetFace(mesh.faces[size_t(face++)], ring1, ring1 + k, ring1 + k + 1, 2, 0, 1, 0);
   return face;
 }
 

@@ -27,9 +27,9 @@ float cylRadius = 2.5f;
 int cylSegments = 10;
 
 const ClassDefault brickDefaults[] = {
-    {BrickXSquares, {ParamInt, &xSquares}, false},     {BrickYSquares, {ParamInt, &ySquares}, false},
+    {BrickXSquares, {ParamInt, &xSquares}, false},       {BrickYSquares, {ParamInt, &ySquares}, false},
     {BrickSquareSize, {ParamFloat, &squareSize}, false}, {BrickHeight, {ParamFloat, &height}, false},
-    {BrickCylHeight, {ParamFloat, &cylHeight}, false}, {BrickCylRadius, {ParamFloat, &cylRadius}, false},
+    {BrickCylHeight, {ParamFloat, &cylHeight}, false},   {BrickCylRadius, {ParamFloat, &cylRadius}, false},
     {BrickCylSegments, {ParamInt, &cylSegments}, false},
 };
 

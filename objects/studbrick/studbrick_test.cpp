@@ -25,9 +25,7 @@ TEST_F(BrickModule, Identity) {
 }
 
 // The entry routine initialises the custom and common controls once.
-TEST_F(BrickModule, EntryInitialisesControlsOnce) {
-  ExpectControlsInitialisedOnce(1);
-}
+TEST_F(BrickModule, EntryInitialisesControlsOnce) { ExpectControlsInitialisedOnce(1); }
 
 TEST_F(BrickModule, BlockLayoutDefaultsNamesAndDimensions) {
   ExpectBlockEntries(NewObject(), 1,
@@ -146,9 +144,12 @@ TEST_F(BrickModule, CountsOutOfRange) {
     int verts, faces;
   };
   const Case cases[] = {
-      {0, 2, 10, 2 * 1 * 2 * 10 + 8, 28 * 2 + 12},   {-3, 1, 10, 2 * 10 + 8, 28 + 12},
-      {5000, 1, 3, 2 * 1000 * 3 + 8, 1000 * 7 + 12}, {1, 1, 1, 6 + 8, 7 + 12},
-      {1, 1, -5, 6 + 8, 7 + 12},                     {1000, 1000, 1000, 0, 0},
+      {0, 2, 10, 2 * 1 * 2 * 10 + 8, 28 * 2 + 12},
+      {-3, 1, 10, 2 * 10 + 8, 28 + 12},
+      {5000, 1, 3, 2 * 1000 * 3 + 8, 1000 * 7 + 12},
+      {1, 1, 1, 6 + 8, 7 + 12},
+      {1, 1, -5, 6 + 8, 7 + 12},
+      {1000, 1000, 1000, 0, 0},
   };
   for (const Case& c : cases) {
     SimpleObject* brick = NewObject();
@@ -228,8 +229,13 @@ TEST_F(BrickModule, VersionZeroBlocksLoadAsVersionOne) {
   // A current block loads as it was saved.
   SimpleObject* current = NewObject();
   SavedObject same(BrickID, 1,
-                   {{ParamInt, 0, 2}, {ParamInt, 1, 2}, {ParamFloat, 2, 4.5f}, {ParamFloat, 3, 3.0f},
-                    {ParamFloat, 4, 1.0f}, {ParamFloat, 5, 0.5f}, {ParamInt, 6, 6}});
+                   {{ParamInt, 0, 2},
+                    {ParamInt, 1, 2},
+                    {ParamFloat, 2, 4.5f},
+                    {ParamFloat, 3, 3.0f},
+                    {ParamFloat, 4, 1.0f},
+                    {ParamFloat, 5, 0.5f},
+                    {ParamInt, 6, 6}});
   ILoad again(same.bytes);
   ASSERT_EQ(LoadReferenceMaker(&again, current, &error), IoOk) << error;
   EXPECT_EQ(FloatAt(current, SquareSize), 4.5f);

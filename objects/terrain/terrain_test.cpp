@@ -29,9 +29,7 @@ TEST_F(TerrainModule, Identity) {
 }
 
 // The entry routine initialises the custom controls once, and no common controls.
-TEST_F(TerrainModule, EntryInitialisesControlsOnce) {
-  ExpectControlsInitialisedOnce(0);
-}
+TEST_F(TerrainModule, EntryInitialisesControlsOnce) { ExpectControlsInitialisedOnce(0); }
 
 TEST_F(TerrainModule, BlockLayoutDefaultsNamesAndDimensions) {
   ExpectBlockEntries(NewObject(), 0,
@@ -112,12 +110,12 @@ TEST_F(TerrainModule, DefaultSlab) {
 
 TEST_F(TerrainModule, HeightsFollowPeakFalloffAndSeededFactors) {
   Slab cases[7];
-  cases[1].seed = 1.0f;                  // factors reach 0
-  cases[2].seed = 0.0001f;               // factors within 0.0001 of 1
-  cases[3].pert = 0.0f;                  // 1 + 0.01 wherever the falloff is not 0
+  cases[1].seed = 1.0f;     // factors reach 0
+  cases[2].seed = 0.0001f;  // factors within 0.0001 of 1
+  cases[3].pert = 0.0f;     // 1 + 0.01 wherever the falloff is not 0
   cases[4].pert = -2.5f;
   cases[5].lsegs = 7, cases[5].wsegs = 12, cases[5].peakX = 3, cases[5].peakY = 0, cases[5].length = 35.0f;
-  cases[6].seed = 0.24999f;              // the same draws as 0.25, scaled otherwise
+  cases[6].seed = 0.24999f;  // the same draws as 0.25, scaled otherwise
   for (const Slab& s : cases) {
     Mesh& mesh = Shape(NewObject(), s)->GetMesh(0);
     std::vector<double> expected = ExpectedHeights(s);
@@ -160,8 +158,8 @@ TEST_F(TerrainModule, FacesWindOutwardWithMaterialsBySide) {
     Point3 outward;
     MtlID material;
   };
-  const Range ranges[] = {{0, 800, {0, 0, 1}, 0},     {800, 800, {0, 0, -1}, 1},  {1600, 40, {0, -1, 0}, 4},
-                          {1640, 40, {0, 1, 0}, 5},   {1680, 40, {-1, 0, 0}, 2},  {1720, 40, {1, 0, 0}, 3}};
+  const Range ranges[] = {{0, 800, {0, 0, 1}, 0},   {800, 800, {0, 0, -1}, 1}, {1600, 40, {0, -1, 0}, 4},
+                          {1640, 40, {0, 1, 0}, 5}, {1680, 40, {-1, 0, 0}, 2}, {1720, 40, {1, 0, 0}, 3}};
   for (const Range& r : ranges)
     for (int f = r.first; f < r.first + r.count; ++f) {
       const Face& face = mesh.faces[f];

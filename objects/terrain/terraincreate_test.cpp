@@ -138,14 +138,15 @@ TEST_F(TerrainRollups, TypedValuesReachTheBlockWithinTheSpinnersLimits) {
     float value;
   };
   const Case cases[] = {
-      {IDC_SEED, 4, "0.5", 0.5f},      {IDC_SEED, 4, "5", 1.0f},       {IDC_SEED, 4, "0", 0.0001f},
-      {IDC_PERT, 5, "-20", -10.0f},    {IDC_PERT, 5, "2.25", 2.25f},   {IDC_LENGTH, 0, "-5", 0.1f},
-      {IDC_WIDTH, 1, "2000", 1000.0f}, {IDC_LSEGS, 2, "0", 1.0f},      {IDC_WSEGS, 3, "7.6", 8.0f},
+      {IDC_SEED, 4, "0.5", 0.5f},      {IDC_SEED, 4, "5", 1.0f},      {IDC_SEED, 4, "0", 0.0001f},
+      {IDC_PERT, 5, "-20", -10.0f},    {IDC_PERT, 5, "2.25", 2.25f},  {IDC_LENGTH, 0, "-5", 0.1f},
+      {IDC_WIDTH, 1, "2000", 1000.0f}, {IDC_LSEGS, 2, "0", 1.0f},     {IDC_WSEGS, 3, "7.6", 8.0f},
       {IDC_PEAKX, 6, "-3", 1.0f},      {IDC_PEAKY, 7, "150", 100.0f},
   };
   for (const Case& c : cases) {
     TypeInto(parameters, c.edit, c.text);
-    float value = c.index >= 2 && c.index != 4 && c.index != 5 ? float(IntAt(terrain, c.index)) : FloatAt(terrain, c.index);
+    float value =
+        c.index >= 2 && c.index != 4 && c.index != 5 ? float(IntAt(terrain, c.index)) : FloatAt(terrain, c.index);
     EXPECT_FLOAT_EQ(value, c.value) << c.text;
   }
   EXPECT_EQ(terrain->GetMesh(0).getNumVerts(), 2 * 9 * 2);

@@ -62,11 +62,11 @@ TEST(TerrainFalloff, PowerOfTheDistanceBeyondOne) {
   const Case cases[] = {
       {1.1f, 20.0f, 1.37f, std::pow(double(18.9f), double(1.37f))},
       {1.0f, 20.0f, 1.37f, std::pow(19.0, double(1.37f))},
-      {23.0f, 20.0f, 2.0f, 9.0},   // beyond the reach the term rises again
-      {19.0f, 20.0f, 5.0f, 0.0},   // exactly 1 gives 0
+      {23.0f, 20.0f, 2.0f, 9.0},  // beyond the reach the term rises again
+      {19.0f, 20.0f, 5.0f, 0.0},  // exactly 1 gives 0
       {20.5f, 20.0f, 5.0f, 0.0},
       {0.0f, 1.0f, 1.0f, 0.0},
-      {0.0f, 4.0f, 0.0f, 1.0},     // Pert 0: 1 wherever the distance passes 1
+      {0.0f, 4.0f, 0.0f, 1.0},  // Pert 0: 1 wherever the distance passes 1
       {0.0f, 4.0f, -1.0f, 0.25},
   };
   for (const Case& c : cases)

@@ -1,14 +1,15 @@
 // The lofter from the command line: maxhost utility with a tree of splines.
 #include <string>
 
-#include "maxhostfolder.h"
+#include "utilitytesting.h"
 
 namespace {
 
-class LofterCommand : public MaxhostFolder {
+class LofterCommand : public UtilityCommandTest {
  protected:
+  LofterCommand() : UtilityCommandTest("bolt.dlu") {}
   void SetUp() override {
-    MaxhostFolder::SetUp();
+    UtilityCommandTest::SetUp();
     Write("scene.txt",
           "shape Trunk 0,0,0 100,0,0\n"
           "shape Branch 50,0,0 50,40,0\n"
@@ -17,9 +18,7 @@ class LofterCommand : public MaxhostFolder {
 };
 
 TEST_F(LofterCommand, LoftsTheTreeAndWritesTheTubes) {
-  Write("script.txt", "type 1015 3\nkey enter\nclick 1002\npick Trunk\nclick 1023\n");
-  HostRun run = Maxhost(std::string("utility ") + MODULE_DIR +
-                        "/bolt.dlu --scene scene.txt --ui-script script.txt --obj tubes.obj");
+  HostRun run = RunUtility("type 1015 3\nkey enter\nclick 1002\npick Trunk\nclick 1023\n", "--obj tubes.obj");
   ASSERT_EQ(0, run.exitCode) << run.out;
   EXPECT_EQ(
       "node Trunk parent=- colour=0xFFFFFF children=1\n"

@@ -18,43 +18,21 @@
 #include "standin/uiscript.h"
 #include "stdmat.h"
 #include "utilapi.h"
+#include "utilitytesting.h"
 
 namespace {
 
-class LightningLofterModule : public ::testing::Test {
+class LightningLofterModule : public PluginModuleTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    module_ = PluginModule::Load(MODULE_DIR "/bolt.dlu", &error);
-    ASSERT_TRUE(module_) << error;
-    descriptor_ = module_->ClassDesc(0);
-    ASSERT_TRUE(descriptor_);
-  }
-
-  std::unique_ptr<PluginModule> module_;
-  PluginClassDescriptor* descriptor_ = nullptr;
+  LightningLofterModule() : PluginModuleTest("bolt.dlu") {}
 };
 
 TEST_F(LightningLofterModule, TellsTheHostWhoItIs) {
-  EXPECT_STREQ("Default MAX Utilities", module_->Description());
-  EXPECT_EQ(110u, module_->Version());
-  EXPECT_EQ(1, module_->NumberClasses());
-  EXPECT_EQ(nullptr, module_->ClassDesc(1));
-  EXPECT_EQ(nullptr, module_->ClassDesc(-1));
-  EXPECT_EQ(1, descriptor_->IsUserVisible());
-  EXPECT_STREQ("Lightning Lofter", descriptor_->ClassTitle());
-  EXPECT_STREQ("Brightwork Tools", descriptor_->CategoryName());
-  EXPECT_EQ(UtilityClass, descriptor_->SuperClassID());
-  EXPECT_EQ(Class_ID(0x478C24C9, 0x68F208C8), descriptor_->ClassID());
+  ExpectIdentity({"Default MAX Utilities", 110, "Lightning Lofter", "Brightwork Tools", UtilityClass,
+                  Class_ID(0x478C24C9, 0x68F208C8)});
 }
 
-TEST_F(LightningLofterModule, EveryInstanceIsTheOneStaticUtility) {
-  void* first = descriptor_->NewInstance(FALSE);
-  ASSERT_NE(nullptr, first);
-  EXPECT_EQ(first, descriptor_->NewInstance(TRUE));
-  static_cast<UtilityPlugin*>(first)->DeleteThis();
-  EXPECT_EQ(first, descriptor_->NewInstance(FALSE));
-}
+TEST_F(LightningLofterModule, EveryInstanceIsTheOneStaticUtility) { ExpectOneStaticUtility(); }
 
 // An object that is no shape.
 class Lump : public GeomObject {
@@ -77,18 +55,12 @@ struct Radii {
   float start, end;
 };
 
-class LightningLofterPage : public LightningLofterModule {
+class LightningLofterPage : public UtilityPageTest<> {
  protected:
+  LightningLofterPage() : UtilityPageTest("bolt.dlu", "Lightning Bolt Generator") {}
   void SetUp() override {
-    LightningLofterModule::SetUp();
-    utility_ = static_cast<UtilityPlugin*>(descriptor_->NewInstance(FALSE));
-    panel_ = std::make_unique<UtilityPanel>(&ip_);
-    ClearControlInterfaceJournal();
+    UtilityPageTest::SetUp();
     ClearAssertReports();
-  }
-  void TearDown() override {
-    panel_.reset();
-    EXPECT_EQ(0, HeldControlInterfaces());
   }
 
   // A straight spline node from a to b, linked below parent when given, in
@@ -114,24 +86,7 @@ class LightningLofterPage : public LightningLofterModule {
     Line("Twig", Point3(20, 40, 0), Point3(40, 60, 0), left);
   }
 
-  void Open() {
-    panel_->Open(utility_);
-    page_ = ip_.FindRollup("Lightning Bolt Generator");
-    ASSERT_NE(nullptr, page_);
-  }
-  void Run(const standin::Script& script) {
-    standin::StartScript(script);
-    standin::RunScript(page_);
-    EXPECT_EQ("", standin::FinishScript());
-  }
-  standin::Script Set(int edit, const std::string& value) {
-    return standin::Script().Type(edit, value).Key("enter");
-  }
-  std::string TextOf(int id) {
-    char text[64] = "";
-    GetDlgItemTextA(page_, id, text, sizeof text);
-    return text;
-  }
+  standin::Script Set(int edit, const std::string& value) { return standin::Script().Type(edit, value).Key("enter"); }
 
   // The tubes in the scene: top-level "Lightning Bolt" nodes and every node
   // below them, depth first.
@@ -158,11 +113,6 @@ class LightningLofterPage : public LightningLofterModule {
     };
     return {radius(0), radius(1)};
   }
-
-  IObjParam ip_;
-  UtilityPlugin* utility_ = nullptr;
-  std::unique_ptr<UtilityPanel> panel_;
-  HWND page_ = nullptr;
 };
 
 TEST_F(LightningLofterPage, AFreshModuleShowsItsDefaults) {
@@ -180,8 +130,13 @@ TEST_F(LightningLofterPage, ASingleSplineGivesOneGreenTubeFromRadius1ToRadius2) 
   INode* source = Line("Bolt", Point3(0, 0, 0), Point3(60, 0, 0));
   source->SetTransform(0, placed);
   Open();
-  Run(Set(IDC_RADIUS1, "4").Type(IDC_RADIUS2, "2.5").Key("enter").Type(IDC_GEOM_ID, "7").Key("enter")
-          .Click(IDC_PICK_SPLINE).Line("pick Bolt"));
+  Run(Set(IDC_RADIUS1, "4")
+          .Type(IDC_RADIUS2, "2.5")
+          .Key("enter")
+          .Type(IDC_GEOM_ID, "7")
+          .Key("enter")
+          .Click(IDC_PICK_SPLINE)
+          .Line("pick Bolt"));
   EXPECT_EQ(nullptr, ip_.CurrentPickMode());
   std::vector<INode*> tubes = Tubes();
   ASSERT_EQ(1u, tubes.size());
@@ -289,7 +244,11 @@ TEST_F(LightningLofterPage, MakeTransparentGivesTheSharedMaterialToTheCurrentTre
   Run(standin::Script().Click(IDC_MAKE_TRANSPARENT));
   EXPECT_EQ(1, ip_.RedrawCount());
   EXPECT_TRUE(Tubes().empty());
-  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Other").Click(IDC_PICK_SPLINE).Line("pick Trunk")
+  Run(standin::Script()
+          .Click(IDC_PICK_SPLINE)
+          .Line("pick Other")
+          .Click(IDC_PICK_SPLINE)
+          .Line("pick Trunk")
           .Click(IDC_MAKE_TRANSPARENT));
   EXPECT_EQ(4, ip_.RedrawCount());
   Mtl* shared = nullptr;

@@ -4,6 +4,7 @@
 #include "hostclass.h"
 #include "loft.h"
 #include "pluginframe.h"
+#include "utilitydescriptor.h"
 #include "resource.h"
 #include "shape.h"
 
@@ -28,12 +29,9 @@ ISpinnerControl* spinners[SpinnerCount];
 
 BuildFromShapePickMode<LightningLofterUtility, theUtility, &LightningLofterUtility::GenerateLofts> theShapePickMode;
 
-class LightningLofterDescriptor
-    : public StaticInstanceDescriptor<LightningLofterUtility, UtilityPlugin, theUtility> {
+class LightningLofterDescriptor : public UtilityDescriptor<LightningLofterUtility, theUtility> {
  public:
-  int IsUserVisible() override { return 1; }
   const char* ClassTitle() override { return "Lightning Lofter"; }
-  SClass_ID SuperClassID() override { return UtilityClass; }
   Class_ID ClassID() override { return LightningLofterClassID; }
   const char* CategoryName() override { return "Brightwork Tools"; }
 };

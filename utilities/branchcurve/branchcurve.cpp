@@ -8,6 +8,7 @@
 #include "hostclass.h"
 #include "modstack.h"
 #include "pluginframe.h"
+#include "utilitydescriptor.h"
 #include "randomgen.h"
 #include "resource.h"
 #include "splshape.h"
@@ -33,11 +34,9 @@ const float SeedLimit = 2147483520.0f;
 
 BuildFromShapePickMode<FractalSplineUtility, theUtility, &FractalSplineUtility::GenerateFromReference> theShapePickMode;
 
-class FractalSplineDescriptor : public StaticInstanceDescriptor<FractalSplineUtility, UtilityPlugin, theUtility> {
+class FractalSplineDescriptor : public UtilityDescriptor<FractalSplineUtility, theUtility> {
  public:
-  int IsUserVisible() override { return 1; }
   const char* ClassTitle() override { return "Fractal Spline Generator"; }
-  SClass_ID SuperClassID() override { return UtilityClass; }
   Class_ID ClassID() override { return FractalSplineClassID; }
   const char* CategoryName() override { return "Brightwork Tools"; }
 };

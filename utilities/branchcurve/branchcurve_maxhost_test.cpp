@@ -3,29 +3,25 @@
 #include <string>
 
 #include "interface.h"
-#include "maxhostfolder.h"
 #include "scenefile.h"
+#include "utilitytesting.h"
 
 namespace {
 
-class UtilityCommand : public MaxhostFolder {
+class UtilityCommand : public UtilityCommandTest {
  protected:
+  UtilityCommand() : UtilityCommandTest("branchcurve.dlu") {}
   void SetUp() override {
-    MaxhostFolder::SetUp();
+    UtilityCommandTest::SetUp();
     Write("scene.txt",
           "# the reference\n"
           "shape Reference 0,0,0 50,0,0 100,0,0\n"
           "move Reference 10,0,0\n");
   }
-  HostRun Utility(const std::string& script, const std::string& more = "") {
-    Write("script.txt", script);
-    return Maxhost(std::string("utility ") + MODULE_DIR + "/branchcurve.dlu --scene scene.txt --ui-script script.txt " +
-                   more);
-  }
 };
 
 TEST_F(UtilityCommand, GrowsATreeListsItsNodesAndWritesTheScene) {
-  HostRun run = Utility(
+  HostRun run = RunUtility(
       "type 1019 2\nkey enter\ntype 1021 3\nkey enter\ntype 1023 3\nkey enter\n"
       "click 1002\npick Reference\n",
       "--obj tree.obj --save tree.txt");
@@ -58,7 +54,7 @@ TEST_F(UtilityCommand, AScriptThatDoesNotFitFails) {
       {"rightclick now\n", nullptr},
   };
   for (const Case& c : cases) {
-    HostRun run = Utility(c.script);
+    HostRun run = RunUtility(c.script);
     EXPECT_EQ(1, run.exitCode) << c.script;
     if (c.error) {
       EXPECT_NE(std::string::npos, run.out.find(c.error)) << run.out;

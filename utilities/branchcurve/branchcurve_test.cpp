@@ -19,44 +19,21 @@
 #include "splshape.h"
 #include "standin/uiscript.h"
 #include "utilapi.h"
+#include "utilitytesting.h"
 
 namespace {
 
-class FractalSplineModule : public ::testing::Test {
+class FractalSplineModule : public PluginModuleTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    module_ = PluginModule::Load(MODULE_DIR "/branchcurve.dlu", &error);
-    ASSERT_TRUE(module_) << error;
-    descriptor_ = module_->ClassDesc(0);
-    ASSERT_TRUE(descriptor_);
-  }
-
-  std::unique_ptr<PluginModule> module_;
-  PluginClassDescriptor* descriptor_ = nullptr;
+  FractalSplineModule() : PluginModuleTest("branchcurve.dlu") {}
 };
 
 TEST_F(FractalSplineModule, TellsTheHostWhoItIs) {
-  EXPECT_STREQ("Default MAX Utilities", module_->Description());
-  EXPECT_EQ(110u, module_->Version());
-  EXPECT_EQ(1, module_->NumberClasses());
-  EXPECT_EQ(nullptr, module_->ClassDesc(1));
-  EXPECT_EQ(nullptr, module_->ClassDesc(-1));
-  EXPECT_EQ(1, descriptor_->IsUserVisible());
-  EXPECT_STREQ("Fractal Spline Generator", descriptor_->ClassTitle());
-  EXPECT_STREQ("Brightwork Tools", descriptor_->CategoryName());
-  EXPECT_EQ(UtilityClass, descriptor_->SuperClassID());
-  EXPECT_EQ(Class_ID(0x33CD3342, 0x2BE57CA0), descriptor_->ClassID());
+  ExpectIdentity({"Default MAX Utilities", 110, "Fractal Spline Generator", "Brightwork Tools", UtilityClass,
+                  Class_ID(0x33CD3342, 0x2BE57CA0)});
 }
 
-TEST_F(FractalSplineModule, EveryInstanceIsTheOneStaticUtility) {
-  void* first = descriptor_->NewInstance(FALSE);
-  void* second = descriptor_->NewInstance(TRUE);
-  ASSERT_NE(nullptr, first);
-  EXPECT_EQ(first, second);
-  static_cast<UtilityPlugin*>(first)->DeleteThis();
-  EXPECT_EQ(first, descriptor_->NewInstance(FALSE));
-}
+TEST_F(FractalSplineModule, EveryInstanceIsTheOneStaticUtility) { ExpectOneStaticUtility(); }
 
 // The generator of the C runtime, written out here so the test can say which
 // value comes after how many draws.
@@ -107,19 +84,16 @@ struct Settings {
   int seed;
 };
 
-class FractalSplinePage : public FractalSplineModule {
+class FractalSplinePage : public UtilityPageTest<> {
  protected:
+  FractalSplinePage() : UtilityPageTest("branchcurve.dlu", "Fractal Spline Generator") {}
   void SetUp() override {
-    FractalSplineModule::SetUp();
-    utility_ = static_cast<UtilityPlugin*>(descriptor_->NewInstance(FALSE));
-    panel_ = std::make_unique<UtilityPanel>(&ip_);
-    ClearControlInterfaceJournal();
+    UtilityPageTest::SetUp();
     ClearAssertReports();
     reference_ = Line("Reference", {Point3(0, 0, 0), Point3(100, 0, 0)});
   }
   void TearDown() override {
-    panel_.reset();
-    EXPECT_EQ(0, HeldControlInterfaces());
+    UtilityPageTest::TearDown();
     if (keeper) {
       RegisterHostClass(ModifierClass, noiseModClassID, hostNoise);
       delete keeper;
@@ -137,21 +111,6 @@ class FractalSplinePage : public FractalSplineModule {
     return node;
   }
 
-  void Open() {
-    panel_->Open(utility_);
-    page_ = ip_.FindRollup("Fractal Spline Generator");
-    ASSERT_NE(nullptr, page_);
-  }
-  void Run(const standin::Script& script) {
-    standin::StartScript(script);
-    standin::RunScript(page_);
-    EXPECT_EQ("", standin::FinishScript());
-  }
-  std::string TextOf(int id) {
-    char text[64] = "";
-    GetDlgItemTextA(page_, id, text, sizeof text);
-    return text;
-  }
   // Types the settings into the page; nothing reads them yet.
   standin::Script Typed(const Settings& s) {
     standin::Script script;
@@ -198,10 +157,6 @@ class FractalSplinePage : public FractalSplineModule {
     return points;
   }
 
-  IObjParam ip_;
-  UtilityPlugin* utility_ = nullptr;
-  std::unique_ptr<UtilityPanel> panel_;
-  HWND page_ = nullptr;
   INode* reference_ = nullptr;
 };
 

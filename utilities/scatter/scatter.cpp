@@ -1,6 +1,7 @@
 #include "scatter.h"
 
 #include "pluginframe.h"
+#include "utilitydescriptor.h"
 #include "resource.h"
 
 namespace {
@@ -76,11 +77,9 @@ class EmitterPickMode : public UtilityPickMode {
 };
 EmitterPickMode theEmitterPickMode;
 
-class ScatterDescriptor : public StaticInstanceDescriptor<ScatterUtility, UtilityPlugin, theUtility> {
+class ScatterDescriptor : public UtilityDescriptor<ScatterUtility, theUtility> {
  public:
-  int IsUserVisible() override { return 1; }
   const char* ClassTitle() override { return LoadPluginString(IDS_SCATTER_MAIN); }
-  SClass_ID SuperClassID() override { return UtilityClass; }
   Class_ID ClassID() override { return ScatterClassID; }
   const char* CategoryName() override { return "Goodwill Tools"; }
 };

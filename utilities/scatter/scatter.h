@@ -22,9 +22,24 @@ struct ScatterPoint {
 // The offset spinners, in the order of the utility's fields: each range as
 // from and to, along x, y and z.
 enum OffsetSpinner {
-  TranslateXFrom, TranslateXTo, TranslateYFrom, TranslateYTo, TranslateZFrom, TranslateZTo,
-  RotateXFrom, RotateXTo, RotateYFrom, RotateYTo, RotateZFrom, RotateZTo,
-  ScaleXFrom, ScaleXTo, ScaleYFrom, ScaleYTo, ScaleZFrom, ScaleZTo,
+  TranslateXFrom,
+  TranslateXTo,
+  TranslateYFrom,
+  TranslateYTo,
+  TranslateZFrom,
+  TranslateZTo,
+  RotateXFrom,
+  RotateXTo,
+  RotateYFrom,
+  RotateYTo,
+  RotateZFrom,
+  RotateZTo,
+  ScaleXFrom,
+  ScaleXTo,
+  ScaleYFrom,
+  ScaleYTo,
+  ScaleZFrom,
+  ScaleZTo,
   OffsetSpinnerCount
 };
 

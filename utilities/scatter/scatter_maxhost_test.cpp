@@ -2,24 +2,22 @@
 // emitter is an object module's mesh.
 #include <string>
 
-#include "maxhostfolder.h"
+#include "utilitytesting.h"
 
 namespace {
 
-class ScatterCommand : public MaxhostFolder {
+class ScatterCommand : public UtilityCommandTest {
  protected:
+  ScatterCommand() : UtilityCommandTest("scatter.dlu") {}
   void SetUp() override {
-    MaxhostFolder::SetUp();
-    Write("scene.txt", std::string("shape Marker 250,200,0 260,200,0\nobject Emitter ") + MODULE_DIR + "/knot.dlo Radius=60\n");
-  }
-  HostRun Utility(const std::string& script, const std::string& more = "") {
-    Write("script.txt", script);
-    return Maxhost(std::string("utility ") + MODULE_DIR + "/scatter.dlu --scene scene.txt --ui-script script.txt " + more);
+    UtilityCommandTest::SetUp();
+    Write("scene.txt",
+          std::string("shape Marker 250,200,0 260,200,0\nobject Emitter ") + MODULE_DIR + "/knot.dlo Radius=60\n");
   }
 };
 
 TEST_F(ScatterCommand, ScattersInstancesOfTheMarkerOverTheEmitter) {
-  HostRun run = Utility(
+  HostRun run = RunUtility(
       "click 1003\npick Marker\nclick 1004\npick Emitter\n"
       "type 1031 3\nkey enter\nclick 1029\nclick 1002\n",
       "--save scattered.txt");
@@ -38,7 +36,7 @@ TEST_F(ScatterCommand, ScattersInstancesOfTheMarkerOverTheEmitter) {
 }
 
 TEST_F(ScatterCommand, TheEmitterButtonRefusesAShape) {
-  HostRun run = Utility("click 1004\npick Marker\nrightclick\nclick 1002\n");
+  HostRun run = RunUtility("click 1004\npick Marker\nrightclick\nclick 1002\n");
   ASSERT_EQ(0, run.exitCode) << run.out;
   EXPECT_EQ(std::string::npos, run.out.find("Scatter")) << run.out;
 }

@@ -19,9 +19,9 @@ TEST_F(ScatterModule, TellsTheHostWhoItIsForEveryIndex) {
   EXPECT_STREQ("Goodwill Tools", descriptor_->CategoryName());
   EXPECT_EQ(UtilityClass, descriptor_->SuperClassID());
   EXPECT_EQ(Class_ID(0x2D4D0412, 0x02C91840), descriptor_->ClassID());
-  EXPECT_EQ(plugin_, descriptor_->NewInstance(TRUE));
-  plugin_->DeleteThis();
-  EXPECT_EQ(plugin_, descriptor_->NewInstance(FALSE));
+  EXPECT_EQ(utility_, descriptor_->NewInstance(TRUE));
+  utility_->DeleteThis();
+  EXPECT_EQ(utility_, descriptor_->NewInstance(FALSE));
 }
 
 TEST_F(ScatterModule, ThePageOpensWithItsDefaults) {
@@ -95,8 +95,8 @@ TEST_F(ScatterModule, TheScatterObjectMayBeAnyNodeTheEmitterOnlyRenderingGeometr
   EXPECT_EQ("NONE", TextOf(IDC_SCATTER_OBJECT_STATUS));
   Run(standin::Script().Click(IDC_PICK_SCATTER_OBJECT).Line("pick Line"));
   EXPECT_EQ("Line", TextOf(IDC_SCATTER_OBJECT_STATUS));
-  EXPECT_EQ(ip_.GetINodeByName("Line"), utility_->scatterNode);
-  EXPECT_EQ(ip_.GetINodeByName("Emitter"), utility_->emitterNode);
+  EXPECT_EQ(ip_.GetINodeByName("Line"), scatter_->scatterNode);
+  EXPECT_EQ(ip_.GetINodeByName("Emitter"), scatter_->emitterNode);
 }
 
 // Looks at the pick buttons when the host leaves the pick mode.
@@ -118,7 +118,7 @@ class WatchingHost : public IObjParam {
 TEST_F(ScatterModule, ClosingWhilePickingEndsTheModeBeforeEachControlIsReleasedOnce) {
   WatchingHost host;
   UtilityPanel panel(&host);
-  panel.Open(plugin_);
+  panel.Open(utility_);
   page_ = host.FindRollup("Scatter Main");
   Run(standin::Script().Click(IDC_PICK_SCATTER_OBJECT));
   ClearControlInterfaceJournal();
@@ -133,8 +133,8 @@ TEST_F(ScatterModule, ClosingWhilePickingEndsTheModeBeforeEachControlIsReleasedO
   // The host's look at the button, then three buttons, the count and depth
   // spinners, two status fields and eighteen offset spinners.
   EXPECT_EQ(1 + 3 + 2 + 2 + 18, releases);
-  EXPECT_EQ(nullptr, utility_->applyButton);
-  EXPECT_EQ(nullptr, utility_->offsetSpinners[ScaleZTo]);
+  EXPECT_EQ(nullptr, scatter_->applyButton);
+  EXPECT_EQ(nullptr, scatter_->offsetSpinners[ScaleZTo]);
 }
 
 TEST_F(ScatterModule, ThePageHandsMouseMessagesToThePanel) {
@@ -151,7 +151,7 @@ TEST_F(ScatterModule, ApplyWithoutBothPicksOnlyPressesTheButton) {
   Run(standin::Script().Click(IDC_PICK_EMITTER).Line("pick Emitter").Click(IDC_APPLY));
   EXPECT_TRUE(Copies().empty());
   EXPECT_EQ(0, ip_.RedrawCount());
-  EXPECT_FALSE(utility_->applyButton->IsPressed());
+  EXPECT_FALSE(scatter_->applyButton->IsPressed());
 }
 
 TEST_F(ScatterModule, APickedNodeTakenFromTheSceneDropsItsPick) {
@@ -160,7 +160,7 @@ TEST_F(ScatterModule, APickedNodeTakenFromTheSceneDropsItsPick) {
   Open();
   Run(Picks());
   ip_.RemoveNode(emitter);
-  EXPECT_EQ(nullptr, utility_->emitterNode);
+  EXPECT_EQ(nullptr, scatter_->emitterNode);
   EXPECT_EQ("NONE", TextOf(IDC_EMITTER_STATUS));
   EXPECT_EQ("Marker", TextOf(IDC_SCATTER_OBJECT_STATUS));
   Run(standin::Script().Click(IDC_APPLY));
@@ -170,7 +170,7 @@ TEST_F(ScatterModule, APickedNodeTakenFromTheSceneDropsItsPick) {
   Run(Picks());
   panel_->ClosePanel();
   ip_.RemoveNode(ip_.GetINodeByName("Marker"));
-  EXPECT_EQ(nullptr, utility_->scatterNode);
+  EXPECT_EQ(nullptr, scatter_->scatterNode);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "scatter.h"
 #include "standin/uiscript.h"
 #include "utilapi.h"
+#include "utilitytesting.h"
 
 namespace scattertest {
 
@@ -76,22 +77,12 @@ class CancellingHost : public IObjParam {
   int checks = 0;
 };
 
-class ScatterModule : public ::testing::Test {
+class ScatterModule : public UtilityPageTest<CancellingHost> {
  protected:
+  ScatterModule() : UtilityPageTest("scatter.dlu", "Scatter Main") {}
   void SetUp() override {
-    std::string error;
-    module_ = PluginModule::Load(MODULE_DIR "/scatter.dlu", &error);
-    ASSERT_TRUE(module_) << error;
-    descriptor_ = module_->ClassDesc(0);
-    ASSERT_TRUE(descriptor_);
-    plugin_ = static_cast<UtilityPlugin*>(descriptor_->NewInstance(FALSE));
-    utility_ = static_cast<ScatterUtility*>(plugin_);
-    panel_ = std::make_unique<UtilityPanel>(&ip_);
-    ClearControlInterfaceJournal();
-  }
-  void TearDown() override {
-    panel_.reset();
-    EXPECT_EQ(0, HeldControlInterfaces());
+    UtilityPageTest::SetUp();
+    scatter_ = static_cast<ScatterUtility*>(utility_);
   }
 
   INode* AddNode(const char* name, Object* object, Point3 at = Point3()) {
@@ -107,27 +98,12 @@ class ScatterModule : public ::testing::Test {
     return AddNode(name, Triangle(Point3(0, 0, 0), Point3(4, 0, 0), Point3(0, 4, 0)), Point3(250, 200, 0));
   }
 
-  void Open() {
-    panel_->Open(plugin_);
-    page_ = ip_.FindRollup("Scatter Main");
-    ASSERT_NE(nullptr, page_);
-  }
-  void Run(const standin::Script& script) {
-    standin::StartScript(script);
-    standin::RunScript(page_);
-    EXPECT_EQ("", standin::FinishScript());
-  }
   standin::Script Picks(const std::string& scatterObject = "Marker", const std::string& emitter = "Emitter") {
     return standin::Script()
         .Click(IDC_PICK_SCATTER_OBJECT)
         .Line("pick " + scatterObject)
         .Click(IDC_PICK_EMITTER)
         .Line("pick " + emitter);
-  }
-  std::string TextOf(int id) {
-    char text[64] = "";
-    GetDlgItemTextA(page_, id, text, sizeof text);
-    return text;
   }
   // The nodes the last applies made, in the order they were made.
   std::vector<INode*> Copies() {
@@ -139,13 +115,7 @@ class ScatterModule : public ::testing::Test {
     return copies;
   }
 
-  std::unique_ptr<PluginModule> module_;
-  PluginClassDescriptor* descriptor_ = nullptr;
-  CancellingHost ip_;
-  std::unique_ptr<UtilityPanel> panel_;
-  UtilityPlugin* plugin_ = nullptr;
-  ScatterUtility* utility_ = nullptr;
-  HWND page_ = nullptr;
+  ScatterUtility* scatter_ = nullptr;
 };
 
 }  // namespace scattertest

@@ -126,8 +126,7 @@ Point3 AverageVertexNormal(const RVertex& vertex) {
 void ScatterUtility::AddScatterPoint(Point3 position, Point3 normal) {
   ScatterPoint* points = Points();
   for (int i = 0; i < PointCount(); ++i)
-    if (points[i].position.x == position.x && points[i].position.y == position.y &&
-        points[i].position.z == position.z)
+    if (points[i].position.x == position.x && points[i].position.y == position.y && points[i].position.z == position.z)
       return;
   ScatterPoint record = {position, normal, 0};
   TBInsertAt(&pointTable, PointCount(), 1, &record, sizeof record, 1);

@@ -38,7 +38,7 @@ class ScatterApply : public ScatterModule {
   }
   std::vector<Point3> TablePositions() {
     std::vector<Point3> points;
-    for (int i = 0; i < utility_->PointCount(); ++i) points.push_back(utility_->Points()[i].position);
+    for (int i = 0; i < scatter_->PointCount(); ++i) points.push_back(scatter_->Points()[i].position);
     return points;
   }
 };
@@ -62,14 +62,15 @@ TEST_F(ScatterApply, TheTableHoldsCornersThenTheSubdivisionsPointsDepthFirst) {
     SCOPED_TRACE(k.what);
     AddNode("Emitter", Triangle(a, b, c));
     AddMarker();
-    standin::Script settings = standin::Script().Type(IDC_DEPTH, std::to_string(k.depth)).Key("enter").Click(IDC_NUMBER_IS_VERTS);
+    standin::Script settings =
+        standin::Script().Type(IDC_DEPTH, std::to_string(k.depth)).Key("enter").Click(IDC_NUMBER_IS_VERTS);
     if (k.centroid) settings.Click(IDC_USE_CENTROID);
     if (k.edges) settings.Click(IDC_USE_EDGES);
     Apply(settings);
     EXPECT_EQ(k.points, TablePositions());
     EXPECT_EQ(k.points.size(), Copies().size());
-    EXPECT_EQ(k.centroid ? 1 : 0, utility_->useCentroid);
-    EXPECT_EQ(k.edges ? 1 : 0, utility_->useEdges);
+    EXPECT_EQ(k.centroid ? 1 : 0, scatter_->useCentroid);
+    EXPECT_EQ(k.edges ? 1 : 0, scatter_->useEdges);
     StartOver();
   }
 }
@@ -77,10 +78,16 @@ TEST_F(ScatterApply, TheTableHoldsCornersThenTheSubdivisionsPointsDepthFirst) {
 TEST_F(ScatterApply, ASecondLevelAddsThePointsOfTheSixSmallerTriangles) {
   AddNode("Emitter", Triangle());
   AddMarker();
-  Apply(standin::Script().Type(IDC_DEPTH, "2").Key("enter").Click(IDC_USE_CENTROID).Click(IDC_USE_EDGES).Type(IDC_COUNT, "0").Key("enter"));
+  Apply(standin::Script()
+            .Type(IDC_DEPTH, "2")
+            .Key("enter")
+            .Click(IDC_USE_CENTROID)
+            .Click(IDC_USE_EDGES)
+            .Type(IDC_COUNT, "0")
+            .Key("enter"));
   // 3 corners and 4 points of the first level; each of the six triangles of
   // the second adds its centroid and the midpoints not seen before.
-  EXPECT_EQ(7 + 6 + 12, utility_->PointCount());
+  EXPECT_EQ(7 + 6 + 12, scatter_->PointCount());
   EXPECT_TRUE(Copies().empty());
 }
 
@@ -94,8 +101,8 @@ TEST_F(ScatterApply, ASharedCornerOrEdgeEntersOnceWithItsFirstFacesNormal) {
   Apply(standin::Script().Type(IDC_DEPTH, "1").Key("enter").Click(IDC_USE_EDGES).Click(IDC_NUMBER_IS_VERTS));
   // Corners 0, 1, 2, the first face's midpoints, corner 3, then the second
   // face's two new midpoints.
-  ASSERT_EQ(4 + 5, utility_->PointCount());
-  ScatterPoint* points = utility_->Points();
+  ASSERT_EQ(4 + 5, scatter_->PointCount());
+  ScatterPoint* points = scatter_->Points();
   EXPECT_EQ(Point3(10, 10, 10), points[6].position);
   // Corner 1 is shared: the mean of its two normals.
   Point3 n0(0, 0, 1);
@@ -133,7 +140,7 @@ TEST_F(ScatterApply, InOrderTheCopiesStepThroughTheTable) {
     std::vector<INode*> copies = Copies();
     ASSERT_EQ(k.records.size(), copies.size());
     for (size_t i = 0; i < copies.size(); ++i) {
-      Point3 expected = utility_->Points()[k.records[i]].position * emitter->NodeTransform(0);
+      Point3 expected = scatter_->Points()[k.records[i]].position * emitter->NodeTransform(0);
       EXPECT_EQ(expected, copies[i]->NodeTransform(0).GetTrans()) << i;
     }
     StartOver();
@@ -150,7 +157,7 @@ TEST_F(ScatterApply, AtRandomEveryPointIsTakenOnceBeforeAnyTwice) {
     places.insert({p.x, p.y, p.z});
   }
   EXPECT_EQ(10u, places.size());
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(1, utility_->Points()[i].used) << i;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(1, scatter_->Points()[i].used) << i;
 }
 
 TEST_F(ScatterApply, AtRandomThePointsAreTakenAgainOnlyWhenAllAreUsed) {
@@ -176,11 +183,17 @@ TEST_F(ScatterApply, DrawsComeInTheirOrderPointTranslateThenScale) {
     SCOPED_TRACE(random);
     AddNode("Emitter", Strip(5));
     AddMarker();
-    standin::Script settings = standin::Script().Type(IDC_COUNT, "3").Key("enter")
-                                   .Type(IDC_TRANSLATE_X_FROM, "32767").Key("enter")
-                                   .Type(IDC_TRANSLATE_Z_FROM, "-2").Key("enter")
-                                   .Type(IDC_TRANSLATE_Z_TO, "-2").Key("enter")
-                                   .Type(IDC_SCALE_Y_FROM, "300").Key("enter");
+    standin::Script settings = standin::Script()
+                                   .Type(IDC_COUNT, "3")
+                                   .Key("enter")
+                                   .Type(IDC_TRANSLATE_X_FROM, "32767")
+                                   .Key("enter")
+                                   .Type(IDC_TRANSLATE_Z_FROM, "-2")
+                                   .Key("enter")
+                                   .Type(IDC_TRANSLATE_Z_TO, "-2")
+                                   .Key("enter")
+                                   .Type(IDC_SCALE_Y_FROM, "300")
+                                   .Key("enter");
     if (random) settings.Click(IDC_RANDOM_DISTRIBUTION);
     Apply(settings);
     Draws draws;
@@ -194,7 +207,7 @@ TEST_F(ScatterApply, DrawsComeInTheirOrderPointTranslateThenScale) {
         while (used[int(f)]) f = f + 1.0f < 10 ? f + 1.0f : 0.0f;
       }
       used[int(f)] = true;
-      Point3 point = utility_->Points()[int(f)].position;
+      Point3 point = scatter_->Points()[int(f)].position;
       float dx = Drawn(draws.Next(), 32767.0f, 0.0f);
       draws.Next();
       float dz = Drawn(draws.Next(), -2.0f, -2.0f);
@@ -224,7 +237,13 @@ TEST_F(ScatterApply, TranslateOffsetsRunAlongTheEmittersOwnAxes) {
   tm.SetTrans(Point3(10, 0, 0));
   emitter->SetTransform(0, tm);
   AddMarker();
-  Apply(standin::Script().Type(IDC_COUNT, "3").Key("enter").Type(IDC_TRANSLATE_X_FROM, "5").Key("enter").Type(IDC_TRANSLATE_X_TO, "5").Key("enter"));
+  Apply(standin::Script()
+            .Type(IDC_COUNT, "3")
+            .Key("enter")
+            .Type(IDC_TRANSLATE_X_FROM, "5")
+            .Key("enter")
+            .Type(IDC_TRANSLATE_X_TO, "5")
+            .Key("enter"));
   std::vector<INode*> copies = Copies();
   ASSERT_EQ(3u, copies.size());
   Point3 corners[] = {Point3(0, 0, 0), Point3(30, 0, 0), Point3(0, 30, 0)};
@@ -409,14 +428,14 @@ TEST_F(ScatterApply, AnEmitterThatIsNoLongerGeometryIsReportedAndLeavesTheTable)
   INode* emitter = AddNode("Emitter", Triangle());
   AddMarker();
   Apply(standin::Script().Type(IDC_COUNT, "1").Key("enter"));
-  ASSERT_EQ(3, utility_->PointCount());
+  ASSERT_EQ(3, scatter_->PointCount());
   ClearAssertReports();
   auto* shape = new SplineShape;
   shape->shapeData.NewSpline()->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, Point3(), Point3(), Point3()));
   emitter->SetObjectRef(shape);
   Run(standin::Script().Click(IDC_APPLY));
   EXPECT_EQ(1u, AssertReports().size());
-  EXPECT_EQ(3, utility_->PointCount());
+  EXPECT_EQ(3, scatter_->PointCount());
   EXPECT_EQ(1u, Copies().size());
   EXPECT_EQ(1, ip_.RedrawCount());
   // Geometry without a render mesh ends the apply silently.
@@ -424,7 +443,7 @@ TEST_F(ScatterApply, AnEmitterThatIsNoLongerGeometryIsReportedAndLeavesTheTable)
   emitter->SetObjectRef(new Hollow);
   Run(standin::Script().Click(IDC_APPLY));
   EXPECT_TRUE(AssertReports().empty());
-  EXPECT_EQ(3, utility_->PointCount());
+  EXPECT_EQ(3, scatter_->PointCount());
   EXPECT_EQ(1, ip_.RedrawCount());
 }
 

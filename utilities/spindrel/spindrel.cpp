@@ -27,15 +27,18 @@ const DWORD FlipDirectionVersion = 5;
 const int FlipDirectionParamCount = 1;
 ParamBlockDescID descVer5[] = {{ParamInt, nullptr, FALSE, 0}};
 // The layouts older scenes were saved with, oldest first.
-ParamBlockDescID descVer0[] = {
-    {ParamFloat, nullptr, TRUE, 0}, {ParamInt, nullptr, TRUE, 1}, {ParamInt, nullptr, FALSE, 2},
-    {ParamInt, nullptr, FALSE, 3}};
-ParamBlockDescID descVer1[] = {
-    {ParamFloat, nullptr, TRUE, 0}, {ParamInt, nullptr, TRUE, 1}, {ParamInt, nullptr, FALSE, 2},
-    {ParamInt, nullptr, FALSE, 3},  {ParamInt, nullptr, FALSE, 4}};
-ParamBlockDescID descVer2[] = {
-    {ParamFloat, nullptr, TRUE, 0}, {ParamInt, nullptr, TRUE, 1},  {ParamInt, nullptr, FALSE, 2},
-    {ParamInt, nullptr, FALSE, 3},  {ParamInt, nullptr, FALSE, 4}, {ParamInt, nullptr, FALSE, 5}};
+ParamBlockDescID descVer0[] = {{ParamFloat, nullptr, TRUE, 0},
+                               {ParamInt, nullptr, TRUE, 1},
+                               {ParamInt, nullptr, FALSE, 2},
+                               {ParamInt, nullptr, FALSE, 3}};
+ParamBlockDescID descVer1[] = {{ParamFloat, nullptr, TRUE, 0},
+                               {ParamInt, nullptr, TRUE, 1},
+                               {ParamInt, nullptr, FALSE, 2},
+                               {ParamInt, nullptr, FALSE, 3},
+                               {ParamInt, nullptr, FALSE, 4}};
+ParamBlockDescID descVer2[] = {{ParamFloat, nullptr, TRUE, 0}, {ParamInt, nullptr, TRUE, 1},
+                               {ParamInt, nullptr, FALSE, 2},  {ParamInt, nullptr, FALSE, 3},
+                               {ParamInt, nullptr, FALSE, 4},  {ParamInt, nullptr, FALSE, 5}};
 ParamBlockVersion oldVersions[] = {{descVer0, 4, 0}, {descVer1, 5, 1}, {descVer2, 6, 2}};
 const int OldVersionCount = 3;
 ParamBlockVersion currentVersion = {descVer5, FlipDirectionParamCount, FlipDirectionVersion};
@@ -109,9 +112,7 @@ IOResult FlipDirectionModifier::Load(ILoad* iload) {
 
 int FlipDirectionModifier::NumRefs() { return 1; }
 RefTargetHandle FlipDirectionModifier::GetReference(int) { return pblock; }
-void FlipDirectionModifier::SetReference(int, RefTargetHandle target) {
-  pblock = dynamic_cast<IParamBlock*>(target);
-}
+void FlipDirectionModifier::SetReference(int, RefTargetHandle target) { pblock = dynamic_cast<IParamBlock*>(target); }
 
 // The block's entry has no name and no dimension of its own.
 RefResult FlipDirectionModifier::NotifyRefChanged(Interval, RefTargetHandle, PartID& part, RefMessage message) {

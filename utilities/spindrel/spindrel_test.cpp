@@ -12,18 +12,13 @@
 #include "plugapi.h"
 #include "resources/resource.h"
 #include "splshape.h"
+#include "utilitytesting.h"
 
 namespace {
 
-class FlipDirectionModule : public ::testing::Test {
+class FlipDirectionModule : public PluginModuleTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    module_ = PluginModule::Load(MODULE_DIR "/spindrel.dlm", &error);
-    ASSERT_TRUE(module_) << error;
-    descriptor_ = module_->ClassDesc(0);
-    ASSERT_TRUE(descriptor_);
-  }
+  FlipDirectionModule() : PluginModuleTest("spindrel.dlm") {}
 
   // A new modifier as the host makes one.
   Modifier* NewModifier() {
@@ -31,22 +26,11 @@ class FlipDirectionModule : public ::testing::Test {
     EXPECT_NE(nullptr, modifier);
     return modifier;
   }
-
-  std::unique_ptr<PluginModule> module_;
-  PluginClassDescriptor* descriptor_ = nullptr;
 };
 
 TEST_F(FlipDirectionModule, TellsTheHostWhoItIs) {
-  EXPECT_STREQ("Default modifiers.", module_->Description());
-  EXPECT_EQ(100u, module_->Version());
-  EXPECT_EQ(1, module_->NumberClasses());
-  EXPECT_EQ(nullptr, module_->ClassDesc(1));
-  EXPECT_EQ(nullptr, module_->ClassDesc(-1));
-  EXPECT_EQ(1, descriptor_->IsUserVisible());
-  EXPECT_STREQ("Spindrel", descriptor_->ClassTitle());
-  EXPECT_STREQ("Surface Tools", descriptor_->CategoryName());
-  EXPECT_EQ(ModifierClass, descriptor_->SuperClassID());
-  EXPECT_EQ(Class_ID(0x1C450E5B, 0x2E0E0901), descriptor_->ClassID());
+  ExpectIdentity(
+      {"Default modifiers.", 100, "Spindrel", "Surface Tools", ModifierClass, Class_ID(0x1C450E5B, 0x2E0E0901)});
 }
 
 TEST_F(FlipDirectionModule, EachInstanceIsANewModifierWithItsOwnBlock) {
@@ -173,8 +157,10 @@ TEST_F(FlipDirectionModule, OnTheStackEverySplineRunsTheOtherWayAlongTheSameCurv
   EXPECT_EQ(before, KnotsOf(base));
   std::vector<std::vector<Knot>> after = KnotsOf(result);
   ASSERT_EQ(2u, after.size());
-  std::vector<Knot> open = {{Point3(20, 5, 0), LTYPE_LINE}, {Point3(10, 0, 0), LTYPE_CURVE}, {Point3(0, 0, 0), LTYPE_LINE}};
-  std::vector<Knot> closed = {{Point3(0, 4, 1), LTYPE_CURVE}, {Point3(4, 0, 1), LTYPE_LINE}, {Point3(0, 0, 1), LTYPE_LINE}};
+  std::vector<Knot> open = {
+      {Point3(20, 5, 0), LTYPE_LINE}, {Point3(10, 0, 0), LTYPE_CURVE}, {Point3(0, 0, 0), LTYPE_LINE}};
+  std::vector<Knot> closed = {
+      {Point3(0, 4, 1), LTYPE_CURVE}, {Point3(4, 0, 1), LTYPE_LINE}, {Point3(0, 0, 1), LTYPE_LINE}};
   EXPECT_EQ(open, after[0]);
   EXPECT_EQ(closed, after[1]);
   // The curve itself stays: the start of the flipped spline is the end of

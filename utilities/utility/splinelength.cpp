@@ -4,6 +4,7 @@
 
 #include "hold.h"
 #include "pluginframe.h"
+#include "utilitydescriptor.h"
 #include "resource.h"
 #include "splshape.h"
 
@@ -28,11 +29,9 @@ class SplineLengthPickMode : public UtilityPickMode {
 };
 SplineLengthPickMode theSplineLengthPickMode;
 
-class SplineLengthDescriptor : public StaticInstanceDescriptor<SplineLengthUtility, UtilityPlugin, theUtility> {
+class SplineLengthDescriptor : public UtilityDescriptor<SplineLengthUtility, theUtility> {
  public:
-  int IsUserVisible() override { return 1; }
   const char* ClassTitle() override { return LoadPluginString(IDS_SPLINE_LENGTH); }
-  SClass_ID SuperClassID() override { return UtilityClass; }
   Class_ID ClassID() override { return SplineLengthClassID; }
   const char* CategoryName() override { return ""; }
 };

@@ -2,25 +2,22 @@
 // scene, a UI script and the report of what the page showed.
 #include <string>
 
-#include "maxhostfolder.h"
+#include "utilitytesting.h"
 
 namespace {
 
-class SplineLengthCommand : public MaxhostFolder {
+class SplineLengthCommand : public UtilityCommandTest {
  protected:
+  SplineLengthCommand() : UtilityCommandTest("utility.dlu") {}
   void SetUp() override {
-    MaxhostFolder::SetUp();
+    UtilityCommandTest::SetUp();
     Write("scene.txt",
           "shape Short 0,0,0 10,0,0\n"
           "shape Bent 0,0,0 30,0,0 30,40,0\n"
           "move Bent 0,-100,0\n");
   }
 
-  HostRun Utility(const std::string& script) {
-    Write("script.txt", script);
-    return Maxhost(std::string("utility ") + MODULE_DIR +
-                   "/utility.dlu --scene scene.txt --ui-script script.txt --report");
-  }
+  HostRun Utility(const std::string& script) { return RunUtility(script, "--report"); }
 };
 
 TEST_F(SplineLengthCommand, ReportsTheLastLengthTheSelectionAndTheUndoSteps) {

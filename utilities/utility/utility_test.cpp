@@ -13,43 +13,21 @@
 #include "splshape.h"
 #include "standin/uiscript.h"
 #include "utilapi.h"
+#include "utilitytesting.h"
 
 namespace {
 
-class SplineLengthModule : public ::testing::Test {
+class SplineLengthModule : public PluginModuleTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    module_ = PluginModule::Load(MODULE_DIR "/utility.dlu", &error);
-    ASSERT_TRUE(module_) << error;
-    descriptor_ = module_->ClassDesc(0);
-    ASSERT_TRUE(descriptor_);
-  }
-
-  std::unique_ptr<PluginModule> module_;
-  PluginClassDescriptor* descriptor_ = nullptr;
+  SplineLengthModule() : PluginModuleTest("utility.dlu") {}
 };
 
 TEST_F(SplineLengthModule, TellsTheHostWhoItIs) {
-  EXPECT_STREQ("Spline Length Calculator.", module_->Description());
-  EXPECT_EQ(100u, module_->Version());
-  EXPECT_EQ(1, module_->NumberClasses());
-  EXPECT_EQ(nullptr, module_->ClassDesc(1));
-  EXPECT_EQ(nullptr, module_->ClassDesc(-1));
-  EXPECT_EQ(1, descriptor_->IsUserVisible());
-  EXPECT_STREQ("Spline Length", descriptor_->ClassTitle());
-  EXPECT_STREQ("", descriptor_->CategoryName());
-  EXPECT_EQ(UtilityClass, descriptor_->SuperClassID());
-  EXPECT_EQ(Class_ID(0x8AB00000, 0x8AB00001), descriptor_->ClassID());
+  ExpectIdentity(
+      {"Spline Length Calculator.", 100, "Spline Length", "", UtilityClass, Class_ID(0x8AB00000, 0x8AB00001)});
 }
 
-TEST_F(SplineLengthModule, EveryInstanceIsTheOneStaticUtility) {
-  void* first = descriptor_->NewInstance(FALSE);
-  ASSERT_NE(nullptr, first);
-  EXPECT_EQ(first, descriptor_->NewInstance(TRUE));
-  static_cast<UtilityPlugin*>(first)->DeleteThis();
-  EXPECT_EQ(first, descriptor_->NewInstance(FALSE));
-}
+TEST_F(SplineLengthModule, EveryInstanceIsTheOneStaticUtility) { ExpectOneStaticUtility(); }
 
 // A spline that moves with time: its second knot lies 10 + t / 160 units
 // out along x, so its length at time 0 is 10.
@@ -100,18 +78,12 @@ int Segment::CountedCopy::freed = 0;
 // An object that is no shape.
 class Lump : public GeomObject {};
 
-class SplineLengthPage : public SplineLengthModule {
+class SplineLengthPage : public UtilityPageTest<> {
  protected:
+  SplineLengthPage() : UtilityPageTest("utility.dlu", "Spline Length") {}
   void SetUp() override {
-    SplineLengthModule::SetUp();
-    utility_ = static_cast<UtilityPlugin*>(descriptor_->NewInstance(FALSE));
-    panel_ = std::make_unique<UtilityPanel>(&ip_);
-    ClearControlInterfaceJournal();
+    UtilityPageTest::SetUp();
     theHold.ClearUndo();
-  }
-  void TearDown() override {
-    panel_.reset();
-    EXPECT_EQ(0, HeldControlInterfaces());
   }
 
   // A node of one or more splines, each through its points; placed at x.
@@ -132,27 +104,12 @@ class SplineLengthPage : public SplineLengthModule {
     return node;
   }
 
-  void Open() {
-    panel_->Open(utility_);
-    page_ = ip_.FindRollup("Spline Length");
-    ASSERT_NE(nullptr, page_);
-  }
-  void Run(const standin::Script& script) {
-    standin::StartScript(script);
-    standin::RunScript(page_);
-    EXPECT_EQ("", standin::FinishScript());
-  }
   std::string Shown() {
     char text[128] = "";
     GetDlgItemTextA(page_, IDC_LENGTH, text, sizeof text);
     return text;
   }
   void Pick(const std::string& name) { Run(standin::Script().Line("pick " + name)); }
-
-  IObjParam ip_;
-  UtilityPlugin* utility_ = nullptr;
-  std::unique_ptr<UtilityPanel> panel_;
-  HWND page_ = nullptr;
 };
 
 TEST_F(SplineLengthPage, ShowsTheFirstCurvesLengthWithAClosingPeriod) {

@@ -15,9 +15,7 @@ bool IsEndOfTable(const ServerEntry& entry) {
   return !entry.serverClass && !entry.serverName && !entry.activateFunction;
 }
 
-bool IsComplete(const ServerEntry& entry) {
-  return entry.serverClass && entry.serverName && entry.activateFunction;
-}
+bool IsComplete(const ServerEntry& entry) { return entry.serverClass && entry.serverName && entry.activateFunction; }
 
 void CheckIdentification(const ModuleDescription& description, const std::string& path) {
   if (description.syncCode != ModuleSyncCode)
@@ -100,8 +98,9 @@ const ServerEntry& Module::Server(const std::string& serverClass, const std::str
     if (found) throw HostError("more than one server is named \"" + serverName + "\"; give its class");
     found = entry;
   }
-  if (!found) throw HostError("the module has no server \"" + serverName + "\"" +
-                              (serverClass.empty() ? "" : " of class \"" + serverClass + "\""));
+  if (!found)
+    throw HostError("the module has no server \"" + serverName + "\"" +
+                    (serverClass.empty() ? "" : " of class \"" + serverClass + "\""));
   return *found;
 }
 
@@ -154,8 +153,7 @@ void* Host::Service(const std::string& name) {
   return nullptr;
 }
 
-int Host::Activate(const Module& module, const std::string& serverClass, const std::string& serverName,
-                   int version) {
+int Host::Activate(const Module& module, const std::string& serverClass, const std::string& serverName, int version) {
   return Activate(module.Server(serverClass, serverName), version);
 }
 

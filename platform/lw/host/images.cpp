@@ -42,8 +42,8 @@ bool ReadyForPalette(const HostSink& sink, const Host& host) {
 }
 
 void ReceiveSize(void* context, int width, int height, int flags) {
-  std::string call = "SetImageSize " + std::to_string(width) + " " + std::to_string(height) + " " +
-                     std::to_string(flags);
+  std::string call =
+      "SetImageSize " + std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(flags);
   HostSink* sink = OpenSink(context, call);
   if (!sink) return;
   Host& host = Host::Current();

@@ -157,8 +157,7 @@ TEST(ImageSender, SendsTheWholeImageThenFinishes) {
     bool sendError;
     std::vector<std::string> calls;
   } cases[] = {
-      {"whole", -1, false,
-       {"size 2x2", "count 2", "entry 0 7", "entry 1 9", "line 0 1", "line 1 0", "finish 0"}},
+      {"whole", -1, false, {"size 2x2", "count 2", "entry 0 7", "entry 1 9", "line 0 1", "line 1 0", "finish 0"}},
       {"stopped", 0, false, {"size 2x2", "count 2", "entry 0 7", "entry 1 9", "line 0 1", "finish 0"}},
       {"failing", -1, true, {"size 2x2", "count 2", "entry 0 7", "entry 1 9", "line 0 1", "line 1 0", "finish 1"}},
   };
@@ -198,7 +197,8 @@ TEST(ImageSender, FlagsASinkOfAnotherKind) {
 
 TEST(Ppm, ReadsRgbOrNumbersTheColoursInOrderOfUse) {
   std::string path = TempPath("lwhost_ppm.ppm");
-  std::ofstream(path, std::ios::binary) << "P6\n# a comment\n3 1\n255\n" << std::string("\x09\x08\x07\x01\x02\x03\x09\x08\x07", 9);
+  std::ofstream(path, std::ios::binary) << "P6\n# a comment\n3 1\n255\n"
+                                        << std::string("\x09\x08\x07\x01\x02\x03\x09\x08\x07", 9);
   Image rgb = ReadPpm(path, RgbImage);
   EXPECT_EQ(rgb.rows, (std::vector<std::vector<uint8_t>>{{9, 8, 7, 1, 2, 3, 9, 8, 7}}));
   Image indexed = ReadPpm(path, PaletteImage);
@@ -218,8 +218,12 @@ TEST(Ppm, RefusesWhatItCannotRead) {
   std::string path = TempPath("lwhost_bad.ppm");
   std::string manyColours = "P6 300 1 255\n";
   for (int i = 0; i < 300; ++i) manyColours += std::string{char(i & 0xFF), char(i >> 8), 0};
-  const std::string texts[] = {"P3 1 1 255\n000", "P6 1 1 65535\n000", "P6 2 1 255\n\x01\x02\x03",
-                               "P6 0 1 255\n", std::string("P6 1 1 3\n\x04\x00\x00", 12), manyColours};
+  const std::string texts[] = {"P3 1 1 255\n000",
+                               "P6 1 1 65535\n000",
+                               "P6 2 1 255\n\x01\x02\x03",
+                               "P6 0 1 255\n",
+                               std::string("P6 1 1 3\n\x04\x00\x00", 12),
+                               manyColours};
   for (const std::string& text : texts) {
     std::ofstream(path, std::ios::binary) << text;
     EXPECT_THROW(ReadPpm(path, PaletteImage), HostError) << text.substr(0, 12);

@@ -101,11 +101,11 @@ struct Script {
   int failVisitAfter = 0;  // ...after visiting this many records
   int failPoint = 0;       // this CreatePoint returns 0
   bool failCurve = false;
-  bool failBeginImage = false;   // a loader gets no sink
-  int stopLine = 0;              // this PutLine of the host's sink asks the loader to stop
-  bool failFinishImage = false;  // the host's sink fails at FinishImage
-  bool sendError = false;        // a saver is told at FinishImage that the host failed
-  bool noCamera = false;         // the scene has no camera
+  bool failBeginImage = false;        // a loader gets no sink
+  int stopLine = 0;                   // this PutLine of the host's sink asks the loader to stop
+  bool failFinishImage = false;       // the host's sink fails at FinishImage
+  bool sendError = false;             // a saver is told at FinishImage that the host failed
+  bool noCamera = false;              // the scene has no camera
   std::vector<CameraKey> cameraKeys;  // by time; none: one key of the defaults
 };
 
@@ -231,8 +231,7 @@ class Host {
   // Activates a server of a loaded module and checks afterwards that every
   // panel was destroyed and every mesh edit ended.
   int Activate(const ServerEntry& server, int version);
-  int Activate(const Module& module, const std::string& serverClass, const std::string& serverName,
-               int version);
+  int Activate(const Module& module, const std::string& serverClass, const std::string& serverName, int version);
 
   // The lookup handed to modules, and what it finds for a name.
   static void* Lookup(const char* name, int mode);

@@ -78,8 +78,7 @@ int Visit(MeshEdit& edit, ElementVisitor visitor, void* data, std::size_t count,
 int VisitPoints(void* editState, ElementVisitor visitor, void* data, int) {
   MeshEdit* edit = OpenEdit(editState, "VisitPoints");
   if (!edit || !visitor) return 1;
-  return Visit(*edit, visitor, data, edit->host.mesh.points.size(),
-               [edit](int i) { return edit->PointRecordOf(i); });
+  return Visit(*edit, visitor, data, edit->host.mesh.points.size(), [edit](int i) { return edit->PointRecordOf(i); });
 }
 
 int VisitPolygons(void* editState, ElementVisitor visitor, void* data, int) {

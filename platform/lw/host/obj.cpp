@@ -26,8 +26,7 @@ int ParseReference(const std::string& word, int pointCount, const std::string& w
   int value = 0;
   if (!ParseInt(number, &value)) throw HostError(where + "bad vertex \"" + word + "\"");
   long index = value > 0 ? value - 1L : static_cast<long>(pointCount) + value;
-  if (value == 0 || index < 0 || index >= pointCount)
-    throw HostError(where + "vertex " + number + " does not exist");
+  if (value == 0 || index < 0 || index >= pointCount) throw HostError(where + "vertex " + number + " does not exist");
   return static_cast<int>(index);
 }
 
@@ -47,8 +46,7 @@ void ReadPolygon(std::istringstream& words, bool curve, const std::string& surfa
   polygon.curve = curve;
   polygon.surface = surface;
   std::string word;
-  while (words >> word)
-    polygon.points.push_back(ParseReference(word, static_cast<int>(mesh.points.size()), where));
+  while (words >> word) polygon.points.push_back(ParseReference(word, static_cast<int>(mesh.points.size()), where));
   if (polygon.points.empty()) throw HostError(where + "a polygon without points");
   mesh.polygons.push_back(polygon);
 }
@@ -72,9 +70,12 @@ Mesh ParseObj(std::istream& in, const std::string& name) {
     std::string keyword;
     if (!(words >> keyword)) continue;
     std::string where = Where(name, number);
-    if (keyword == "v") ReadPoint(words, mesh, where);
-    else if (keyword == "f" || keyword == "l") ReadPolygon(words, keyword == "l", surface, mesh, where);
-    else if (keyword == "usemtl" && !(words >> surface)) throw HostError(where + "usemtl without a name");
+    if (keyword == "v")
+      ReadPoint(words, mesh, where);
+    else if (keyword == "f" || keyword == "l")
+      ReadPolygon(words, keyword == "l", surface, mesh, where);
+    else if (keyword == "usemtl" && !(words >> surface))
+      throw HostError(where + "usemtl without a name");
   }
   return mesh;
 }

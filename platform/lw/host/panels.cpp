@@ -30,8 +30,8 @@ PanelControl* ControlOf(ParamPanel handle, int index, const char* call) {
   Panel* panel = Usable(handle, call);
   if (!panel) return nullptr;
   if (index < 0 || index >= static_cast<int>(panel->controls.size())) {
-    Host::Current().Flag(std::string(call) + " with control index " + std::to_string(index) + " of \"" +
-                         panel->title + "\"");
+    Host::Current().Flag(std::string(call) + " with control index " + std::to_string(index) + " of \"" + panel->title +
+                         "\"");
     return nullptr;
   }
   return &panel->controls[index];
@@ -142,8 +142,7 @@ bool Type(PanelControl& control, const std::string& answer) {
   }
   bool isInteger = control.kind == IntegerField;
   if (isInteger ? ParseInt(answer, &control.intValue) : ParseDouble(answer, &control.numberValue)) return true;
-  host.Flag("\"" + answer + "\" is not " + (isInteger ? "an integer" : "a number") + " for \"" + control.label +
-            "\"");
+  host.Flag("\"" + answer + "\" is not " + (isInteger ? "an integer" : "a number") + " for \"" + control.label + "\"");
   return false;
 }
 
@@ -159,8 +158,8 @@ int PostPanel(ParamPanel handle) {
     host.script.panels.pop_front();
   }
   if (answer.confirm && answer.values.size() > panel->controls.size()) {
-    host.Flag("the panel \"" + panel->title + "\" has " + std::to_string(panel->controls.size()) +
-              " controls; " + std::to_string(answer.values.size()) + " values were given");
+    host.Flag("the panel \"" + panel->title + "\" has " + std::to_string(panel->controls.size()) + " controls; " +
+              std::to_string(answer.values.size()) + " values were given");
     return 0;
   }
   if (answer.confirm)
@@ -176,7 +175,8 @@ void DestroyPanel(ParamPanel handle) {
 
 }  // namespace
 
-const PanelTable panelTable = {&CreatePanel,     &AddControl, UnusedSlotFunction(PanelSlot8),
-                               &SetControlValue, &GetControlValue, &PostPanel, &DestroyPanel};
+const PanelTable panelTable = {&CreatePanel,     &AddControl,      UnusedSlotFunction(PanelSlot8),
+                               &SetControlValue, &GetControlValue, &PostPanel,
+                               &DestroyPanel};
 
 }  // namespace lwhost

@@ -48,12 +48,9 @@ int ActivateCareless(int, GlobalLookup lookup, void*) {
 }
 
 const ServerEntry servers[] = {
-    {"CommandSequence", "Probe", &ActivateProbe},
-    {"MeshDataEdit", "ForgetfulEdit", &ActivateForgetfulEdit},
-    {"CommandSequence", "Careless", &ActivateCareless},
-    {"MeshDataEdit", "Probe", &ActivateProbe},
-    {"ObjectLoader", "Unhosted", &ActivateProbe},
-    {nullptr, nullptr, nullptr},
+    {"CommandSequence", "Probe", &ActivateProbe},       {"MeshDataEdit", "ForgetfulEdit", &ActivateForgetfulEdit},
+    {"CommandSequence", "Careless", &ActivateCareless}, {"MeshDataEdit", "Probe", &ActivateProbe},
+    {"ObjectLoader", "Unhosted", &ActivateProbe},       {nullptr, nullptr, nullptr},
 };
 
 }  // namespace

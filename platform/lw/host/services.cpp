@@ -28,15 +28,12 @@ const char* const kRecordNames[] = {"\"LWM: State Query\"", "\"LWM: Dynamic Moni
 
 template <int Record, int Slot>
 void FlagServiceCall() {
-  Host::Current().Flag(std::string("the module called slot ") + std::to_string(Slot) + " of " +
-                       kRecordNames[Record]);
+  Host::Current().Flag(std::string("the module called slot ") + std::to_string(Slot) + " of " + kRecordNames[Record]);
 }
 
 const char* const kUnusedSlotNames[] = {
-    "the unused slot at offset 8 of \"LWM: Dynamic Request\"",
-    "the unused slot at offset 4 of the mesh edit record",
-    "the unused slot at offset 12 of the mesh edit record",
-    "the unused slot at offset 32 of the mesh edit record",
+    "the unused slot at offset 8 of \"LWM: Dynamic Request\"", "the unused slot at offset 4 of the mesh edit record",
+    "the unused slot at offset 12 of the mesh edit record",    "the unused slot at offset 32 of the mesh edit record",
     "the unused slot at offset 44 of the mesh edit record",
 };
 
@@ -53,25 +50,23 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
   return {path.substr(0, slash), path.substr(slash + 1)};
 }
 
-bool FitsIn(const std::string& text, int bufferLength) {
-  return text.size() < static_cast<std::size_t>(bufferLength);
-}
+bool FitsIn(const std::string& text, int bufferLength) { return text.size() < static_cast<std::size_t>(bufferLength); }
 
 }  // namespace
 
 const MessageTable messageTable = {&ShowInfo, &ShowError};
 
 // Each record has more slots than any module could reach by mistake.
-const UnusedSlot stateQueryRecord[] = {
-    &FlagServiceCall<0, 0>, &FlagServiceCall<0, 1>, &FlagServiceCall<0, 2>, &FlagServiceCall<0, 3>,
-    &FlagServiceCall<0, 4>, &FlagServiceCall<0, 5>, &FlagServiceCall<0, 6>, &FlagServiceCall<0, 7>};
-const UnusedSlot dynamicMonitorRecord[] = {
-    &FlagServiceCall<1, 0>, &FlagServiceCall<1, 1>, &FlagServiceCall<1, 2>, &FlagServiceCall<1, 3>,
-    &FlagServiceCall<1, 4>, &FlagServiceCall<1, 5>, &FlagServiceCall<1, 6>, &FlagServiceCall<1, 7>};
+const UnusedSlot stateQueryRecord[] = {&FlagServiceCall<0, 0>, &FlagServiceCall<0, 1>, &FlagServiceCall<0, 2>,
+                                       &FlagServiceCall<0, 3>, &FlagServiceCall<0, 4>, &FlagServiceCall<0, 5>,
+                                       &FlagServiceCall<0, 6>, &FlagServiceCall<0, 7>};
+const UnusedSlot dynamicMonitorRecord[] = {&FlagServiceCall<1, 0>, &FlagServiceCall<1, 1>, &FlagServiceCall<1, 2>,
+                                           &FlagServiceCall<1, 3>, &FlagServiceCall<1, 4>, &FlagServiceCall<1, 5>,
+                                           &FlagServiceCall<1, 6>, &FlagServiceCall<1, 7>};
 
 UnusedSlot UnusedSlotFunction(UnusedSlotId id) {
-  static const UnusedSlot slots[] = {&FlagUnusedSlot<0>, &FlagUnusedSlot<1>, &FlagUnusedSlot<2>,
-                                     &FlagUnusedSlot<3>, &FlagUnusedSlot<4>};
+  static const UnusedSlot slots[] = {&FlagUnusedSlot<0>, &FlagUnusedSlot<1>, &FlagUnusedSlot<2>, &FlagUnusedSlot<3>,
+                                     &FlagUnusedSlot<4>};
   return slots[id];
 }
 
@@ -94,8 +89,8 @@ int RequestFile(const char* title, char* fileName, char* directory, char* fullPa
   if (!answer.chosen) return 0;
   auto [folder, name] = SplitPath(answer.path);
   if (!FitsIn(answer.path, bufferLength)) {
-    host.Flag("the file answer \"" + answer.path + "\" does not fit the module's " +
-              std::to_string(bufferLength) + "-byte buffers");
+    host.Flag("the file answer \"" + answer.path + "\" does not fit the module's " + std::to_string(bufferLength) +
+              "-byte buffers");
     return 0;
   }
   std::memcpy(fileName, name.c_str(), name.size() + 1);

@@ -19,18 +19,10 @@
 extern "C" {
 
 // The identification words the host checks before it trusts a module.
-enum {
-  ModuleSyncCode = 0x04121994,
-  ModuleSystemVersion = 2,
-  ModuleMachineCode = 0x300
-};
+enum { ModuleSyncCode = 0x04121994, ModuleSystemVersion = 2, ModuleMachineCode = 0x300 };
 
 // What an activate function returns.
-enum {
-  ActivateDone = 0,
-  ActivateWrongVersion = 1,
-  ActivateMissingService = 2
-};
+enum { ActivateDone = 0, ActivateWrongVersion = 1, ActivateMissingService = 2 };
 
 // Finds a host service by name; null when the host does not offer it.
 typedef void *(*GlobalLookup)(const char *serviceName, int mode);
@@ -63,18 +55,13 @@ typedef struct MessageTable {
 // "LWM: Dynamic Request": parameter panels.
 typedef void *ParamPanel;
 
-enum ControlKind {
-  TextField = 1,
-  IntegerField = 2,
-  NumberField = 3,
-  ChoiceField = 9
-};
+enum ControlKind { TextField = 1, IntegerField = 2, NumberField = 3, ChoiceField = 9 };
 
 typedef struct ControlSpec {
   int kind;  // a ControlKind
   union {
-    int width;                // TextField, IntegerField, NumberField: characters
-    const char *const *items; // ChoiceField: item texts, ended by a null pointer
+    int width;                 // TextField, IntegerField, NumberField: characters
+    const char *const *items;  // ChoiceField: item texts, ended by a null pointer
   };
   int option;  // ChoiceField only, where 0 is the only value used
 } ControlSpec;
@@ -110,8 +97,7 @@ typedef struct PanelTable {
 
 // "File Request" is this function itself: 1 when the user chose a file, 0
 // when cancelled. bufferLength is the size of each of the three buffers.
-typedef int (*RequestFileName)(const char *title, char *fileName, char *directory, char *fullPath,
-                               int bufferLength);
+typedef int (*RequestFileName)(const char *title, char *fileName, char *directory, char *fullPath, int bufferLength);
 
 // "Host Display Info", read directly.
 typedef struct DisplayInfoRecord {
@@ -181,8 +167,7 @@ typedef struct MeshEditRecord {
   void (*GetPolygonNormal)(void *editState, PolygonId polygon, double normal[3]);
   PointId (*CreatePoint)(void *editState, const double xyz[3]);
   UnusedSlot unused44;
-  PolygonId (*CreateCurve)(void *editState, const char *surface, int count, const PointId *points,
-                           int flags);
+  PolygonId (*CreateCurve)(void *editState, const char *surface, int count, const PointId *points, int flags);
 } MeshEditRecord;
 
 // Null when the mesh cannot be edited.
@@ -301,8 +286,7 @@ static_assert(offsetof(PanelTable, DestroyPanel) == 24, "host-fixed");
 static_assert(offsetof(ControlSpec, width) == 4 && offsetof(ControlSpec, items) == 4, "word 1");
 static_assert(offsetof(ControlSpec, option) == 8, "word 2");
 static_assert(offsetof(ControlValue, text) == 4 && offsetof(ControlValue, intValue) == 4, "host-fixed");
-static_assert(offsetof(ControlValue, textLength) == 8 && offsetof(ControlValue, numberValue) == 8,
-              "host-fixed");
+static_assert(offsetof(ControlValue, textLength) == 8 && offsetof(ControlValue, numberValue) == 8, "host-fixed");
 static_assert(sizeof(ControlValue) == 40, "the 40 bytes modules reserve");
 static_assert(offsetof(DisplayInfoRecord, mainWindow) == 4, "word 1");
 static_assert(offsetof(CameraInfoTable, GetLensLength) == 4, "host-fixed");

@@ -56,15 +56,24 @@ void AddFailure(const std::string& what, Script& script) {
   std::size_t equals = what.find('=');
   std::string name = what.substr(0, equals);
   std::string value = equals == std::string::npos ? std::string() : what.substr(equals + 1);
-  if (name == "create-panel" && value.empty()) script.failCreatePanel = true;
-  else if (name == "start-edit" && value.empty()) script.failStartMeshEdit = true;
-  else if (name == "curve" && value.empty()) script.failCurve = true;
-  else if (name == "begin-image" && value.empty()) script.failBeginImage = true;
-  else if (name == "finish-image" && value.empty()) script.failFinishImage = true;
-  else if (name == "send-error" && value.empty()) script.sendError = true;
-  else if (name == "line" && !value.empty()) script.stopLine = ParseNumber(value, "line count");
-  else if (name == "add-control" && !value.empty()) script.failAddControl = ParseNumber(value, "control count");
-  else if (name == "point" && !value.empty()) script.failPoint = ParseNumber(value, "point count");
+  if (name == "create-panel" && value.empty())
+    script.failCreatePanel = true;
+  else if (name == "start-edit" && value.empty())
+    script.failStartMeshEdit = true;
+  else if (name == "curve" && value.empty())
+    script.failCurve = true;
+  else if (name == "begin-image" && value.empty())
+    script.failBeginImage = true;
+  else if (name == "finish-image" && value.empty())
+    script.failFinishImage = true;
+  else if (name == "send-error" && value.empty())
+    script.sendError = true;
+  else if (name == "line" && !value.empty())
+    script.stopLine = ParseNumber(value, "line count");
+  else if (name == "add-control" && !value.empty())
+    script.failAddControl = ParseNumber(value, "control count");
+  else if (name == "point" && !value.empty())
+    script.failPoint = ParseNumber(value, "point count");
   else if (name == "visit" && !value.empty()) {
     std::vector<std::string> parts = Split(value, ':');
     if (parts.size() > 2) throw UsageError("lwhost: --fail visit=N[:AFTER]");
@@ -85,13 +94,15 @@ int ParseImageKind(const std::string& text) {
 // distance (m) and f-stop.
 CameraKey ParseCameraKey(const std::string& text) {
   std::vector<std::string> timeAndValues = Split(text, ':');
-  std::vector<std::string> values = timeAndValues.size() == 2 ? Split(timeAndValues[1], ',') : std::vector<std::string>();
+  std::vector<std::string> values =
+      timeAndValues.size() == 2 ? Split(timeAndValues[1], ',') : std::vector<std::string>();
   if (values.size() != 4) throw UsageError("lwhost: --camera T:ZOOM,LENS,FOCUS,FSTOP");
   CameraKey key;
   double* fields[] = {&key.time, &key.zoom, &key.lensLength, &key.focusDistance, &key.focalRatio};
   values.insert(values.begin(), timeAndValues[0]);
   for (std::size_t i = 0; i < values.size(); ++i)
-    if (!ParseDouble(values[i], fields[i])) throw UsageError("lwhost: --camera value \"" + values[i] + "\" is not a number");
+    if (!ParseDouble(values[i], fields[i]))
+      throw UsageError("lwhost: --camera value \"" + values[i] + "\" is not a number");
   return key;
 }
 
@@ -101,7 +112,8 @@ SceneInfoRecord ParseScene(const std::string& text) {
   SceneInfoRecord scene{};
   scene.firstFrame = ParseNumber(parts[0], "first frame");
   scene.lastFrame = ParseNumber(parts[1], "last frame");
-  if (!ParseDouble(parts[2], &scene.frameRate)) throw UsageError("lwhost: frame rate \"" + parts[2] + "\" is not a number");
+  if (!ParseDouble(parts[2], &scene.frameRate))
+    throw UsageError("lwhost: frame rate \"" + parts[2] + "\" is not a number");
   return scene;
 }
 
@@ -126,27 +138,48 @@ RunRequest ParseRun(const std::vector<std::string>& arguments) {
       if (i + 1 >= arguments.size()) throw UsageError("lwhost: " + option + " needs a value");
       return arguments[++i];
     };
-    if (option == "--class") request.serverClass = value();
-    else if (option == "--version") request.version = ParseNumber(value(), "version");
-    else if (option == "--panel") request.script.panels.push_back({true, Split(value(), '|')});
-    else if (option == "--cancel") request.script.panels.push_back({false, {}});
-    else if (option == "--file") request.script.files.push_back({true, value()});
-    else if (option == "--file-cancel") request.script.files.push_back({false, ""});
-    else if (option == "--mesh") request.meshIn = value();
-    else if (option == "--out") request.meshOut = value();
-    else if (option == "--missing") request.script.missingServices.insert(value());
-    else if (option == "--select-points") request.selectPoints = Split(value(), ',');
-    else if (option == "--select-polygons") request.selectPolygons = Split(value(), ',');
-    else if (option == "--polygon-flags") request.polygonFlags.push_back(value());
-    else if (option == "--fail") AddFailure(value(), request.script);
-    else if (option == "--image") request.imageFile = value();
-    else if (option == "--send") request.sendPath = value();
-    else if (option == "--send-kind") request.sendKind = ParseImageKind(value());
-    else if (option == "--received") request.receivedPath = value();
-    else if (option == "--camera") request.script.cameraKeys.push_back(ParseCameraKey(value()));
-    else if (option == "--no-camera") request.script.noCamera = true;
-    else if (option == "--scene") request.scene = ParseScene(value());
-    else throw UsageError("lwhost: unknown option \"" + option + "\"\n" + kUsage);
+    if (option == "--class")
+      request.serverClass = value();
+    else if (option == "--version")
+      request.version = ParseNumber(value(), "version");
+    else if (option == "--panel")
+      request.script.panels.push_back({true, Split(value(), '|')});
+    else if (option == "--cancel")
+      request.script.panels.push_back({false, {}});
+    else if (option == "--file")
+      request.script.files.push_back({true, value()});
+    else if (option == "--file-cancel")
+      request.script.files.push_back({false, ""});
+    else if (option == "--mesh")
+      request.meshIn = value();
+    else if (option == "--out")
+      request.meshOut = value();
+    else if (option == "--missing")
+      request.script.missingServices.insert(value());
+    else if (option == "--select-points")
+      request.selectPoints = Split(value(), ',');
+    else if (option == "--select-polygons")
+      request.selectPolygons = Split(value(), ',');
+    else if (option == "--polygon-flags")
+      request.polygonFlags.push_back(value());
+    else if (option == "--fail")
+      AddFailure(value(), request.script);
+    else if (option == "--image")
+      request.imageFile = value();
+    else if (option == "--send")
+      request.sendPath = value();
+    else if (option == "--send-kind")
+      request.sendKind = ParseImageKind(value());
+    else if (option == "--received")
+      request.receivedPath = value();
+    else if (option == "--camera")
+      request.script.cameraKeys.push_back(ParseCameraKey(value()));
+    else if (option == "--no-camera")
+      request.script.noCamera = true;
+    else if (option == "--scene")
+      request.scene = ParseScene(value());
+    else
+      throw UsageError("lwhost: unknown option \"" + option + "\"\n" + kUsage);
   }
   return request;
 }
@@ -187,8 +220,10 @@ void PrintMessages(const Host& host, std::ostream& out) {
 void ShowSentFrame(Host& host, const std::string& sendPath, std::ostream& out) {
   if (sendPath.empty()) throw UsageError("lwhost: a FrameBufferHandler needs the frame to show: --send IN.ppm");
   FrameOutcome outcome = ShowFrame(host, host.image);
-  if (!outcome.openError.empty()) out << "open frame: " << outcome.openError << '\n';
-  else out << "pause: " << outcome.pauseResult << '\n';
+  if (!outcome.openError.empty())
+    out << "open frame: " << outcome.openError << '\n';
+  else
+    out << "pause: " << outcome.pauseResult << '\n';
 }
 
 void WriteReceivedImage(const Host& host, const std::string& path) {

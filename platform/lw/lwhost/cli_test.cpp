@@ -51,7 +51,8 @@ TEST(LwhostCommandLine, RunPrintsTheResultAndMessages) {
     int code;
     const char* out;
   } cases[] = {
-      {{"run", kProbe, "Probe", "--class", "CommandSequence", "--version", "3"}, 0,
+      {{"run", kProbe, "Probe", "--class", "CommandSequence", "--version", "3"},
+       0,
        "result: 0\ninfo: version 3\ninfo: local\n"},
       {{"run", kProbe, "Probe", "--class", "MeshDataEdit"}, 0, "result: 0\ninfo: version 1\ninfo: local\n"},
       {{"run", kProbe, "Probe", "--class", "CommandSequence", "--missing", "Info Messages"}, 0, "result: 2\n"},
@@ -88,18 +89,22 @@ TEST(LwhostCommandLine, MistakesAreReported) {
       {{"run", kProbe, "Probe", "--fail", "point"}, 2, "lwhost: unknown failure \"point\"\n"},
       {{"run", kProbe, "Probe", "--fail", "line"}, 2, "lwhost: unknown failure \"line\"\n"},
       {{"run", kProbe, "Probe", "--send-kind", "grey"}, 2, "lwhost: --send-kind rgb or palette, not \"grey\"\n"},
-      {{"run", kProbe, "Probe", "--class", "MeshDataEdit", "--received", "/tmp/x.ppm"}, 1,
+      {{"run", kProbe, "Probe", "--class", "MeshDataEdit", "--received", "/tmp/x.ppm"},
+       1,
        "lwhost: /tmp/x.ppm: no image was received to write\n"},
-      {{"run", kProbe, "Probe", "--class", "MeshDataEdit", "--send", "/no/such.ppm"}, 1,
+      {{"run", kProbe, "Probe", "--class", "MeshDataEdit", "--send", "/no/such.ppm"},
+       1,
        "lwhost: /no/such.ppm: cannot open the image\n"},
       {{"run", kProbe, "Probe", "--select-points", "1"}, 2, "lwhost: there is no point 1 in the mesh\n"},
       {{"run", kProbe, "Probe"}, 1, "lwhost: more than one server is named \"Probe\"; give its class\n"},
       {{"run", kProbe, "Unhosted"}, 1, "lwhost: this host does not run servers of class \"ObjectLoader\"\n"},
-      {{"run", kProbe, "Careless", "--cancel"}, 1,
+      {{"run", kProbe, "Careless", "--cancel"},
+       1,
        "lwhost: the module called slot 2 of \"LWM: State Query\"\n"
        "lwhost: the panel \"Left open\" was not destroyed\n"
        "lwhost: a panel answer was left over\n"},
-      {{"run", kProbe, "Probe", "--class", "MeshDataEdit", "--mesh", "/no/such.obj"}, 1,
+      {{"run", kProbe, "Probe", "--class", "MeshDataEdit", "--mesh", "/no/such.obj"},
+       1,
        "lwhost: /no/such.obj: cannot open the mesh\n"},
       {{"info", "/no/such.p"}, 1, "lwhost: /no/such.p: cannot load the module\n"},
       {{"run", kProbe, "Probe", "--camera", "1,2,3,4"}, 2, "lwhost: --camera T:ZOOM,LENS,FOCUS,FSTOP\n"},

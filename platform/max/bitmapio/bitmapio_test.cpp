@@ -54,8 +54,8 @@ TEST(BitmapIO, TheDitheredFrameIsABottomUpDib) {
   EXPECT_EQ(Dword(bytes + 8), 2u);
   EXPECT_EQ(bytes[14], 24);
   EXPECT_EQ(Dword(bytes + 20), 24u);  // two lines of 12 bytes (9 and padding)
-  const BYTE* bottom = bytes + 40;      // line 1 of the frame
-  const BYTE* top = bytes + 40 + 12;    // line 0
+  const BYTE* bottom = bytes + 40;    // line 1 of the frame
+  const BYTE* top = bytes + 40 + 12;  // line 0
   const BYTE expectedTop[9] = {0, 0, 255, 128, 128, 128, 0, 0, 0};
   const BYTE expectedBottom[9] = {255, 255, 255, 255, 0, 0, 0, 255, 0};
   EXPECT_EQ(std::memcmp(top, expectedTop, 9), 0);

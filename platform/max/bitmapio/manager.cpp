@@ -36,8 +36,8 @@ void BitmapManager::SysLog(int level, const char* format, ...) {
 
 HWND BitmapManager::AppWnd() {
   if (!appWindow_ || !IsWindow(appWindow_))
-    appWindow_ = CreateWindowExA(0, "STATIC", "maxhost", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                                 nullptr, nullptr);
+    appWindow_ = CreateWindowExA(0, "STATIC", "maxhost", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr, nullptr,
+                                 nullptr);
   return appWindow_;
 }
 

@@ -149,7 +149,7 @@ TEST(ParamBlock, ValuesAreTypedAndIndexed) {
   int i = 7;
   Point3 p;
   EXPECT_TRUE(block->ReadValue(0, 0, f, valid));
-  EXPECT_EQ(f, 0.0f);  // a fresh block holds zeros
+  EXPECT_EQ(f, 0.0f);                         // a fresh block holds zeros
   EXPECT_FALSE(block->PutValue(0, 0, 3));     // an int into a float entry
   EXPECT_FALSE(block->PutValue(1, 0, 3.0f));  // a float into an int entry
   EXPECT_FALSE(block->PutValue(3, 0, 1.0f));
@@ -185,8 +185,8 @@ TEST(ParamBlock, KeysInterpolateLinearlyAndNarrowValidity) {
     SceneTime t;
     float f;
   };
-  for (Case c : {Case{0, 10.0f}, Case{100, 10.0f}, Case{150, 20.0f}, Case{175, 25.0f}, Case{200, 30.0f},
-                 Case{900, 30.0f}}) {
+  for (Case c :
+       {Case{0, 10.0f}, Case{100, 10.0f}, Case{150, 20.0f}, Case{175, 25.0f}, Case{200, 30.0f}, Case{900, 30.0f}}) {
     valid = AlwaysValid;
     block->ReadValue(0, c.t, f, valid);
     EXPECT_EQ(f, c.f) << c.t;
@@ -399,7 +399,7 @@ std::vector<BYTE> PointValue(Point3 p) {
 
 ParamBlockDescID oldLayout[] = {{ParamFloat, nullptr, TRUE, 1}, {ParamInt, nullptr, TRUE, 2}};
 ParamBlockDescID newLayout[] = {
-    {ParamInt, nullptr, TRUE, 1},  {ParamFloat, nullptr, TRUE, 2}, {ParamFloat, nullptr, TRUE, 3},
+    {ParamInt, nullptr, TRUE, 1},   {ParamFloat, nullptr, TRUE, 2},  {ParamFloat, nullptr, TRUE, 3},
     {ParamFloat, nullptr, TRUE, 4}, {ParamPoint3, nullptr, TRUE, 5},
 };
 ParamBlockVersion oldVersions[] = {{oldLayout, 2, 1}};
@@ -462,8 +462,7 @@ TEST(Conversion, MalformedSavesAreRefused) {
   };
   std::vector<BYTE> otherClass = SavedBlocky(1, {{ParamInt, 2}}, {IntValue(1)});
   otherClass[6 + 6] = 0x41;  // the saved maker's class
-  std::vector<BYTE> keysOutOfOrder =
-      SavedBlocky(1, {{ParamFloat, 1}}, {FloatValue(0.0f, {{10, 1.0f}, {5, 2.0f}})});
+  std::vector<BYTE> keysOutOfOrder = SavedBlocky(1, {{ParamFloat, 1}}, {FloatValue(0.0f, {{10, 1.0f}, {5, 2.0f}})});
   const Case cases[] = {
       {"empty", {}},
       {"other class", otherClass},
@@ -563,8 +562,11 @@ TEST(MaxComponentOf, LargestMagnitudeFirstOfEqual) {
     Point3 p;
     int k;
   };
-  const Case cases[] = {{{1.0f, -3.0f, 2.0f}, 1}, {{0.0f, 0.0f, -0.5f}, 2}, {{-4.0f, 4.0f, 4.0f}, 0},
-                        {{0.0f, 0.0f, 0.0f}, 0},  {{1.0f, 2.0f, -2.0f}, 1}};
+  const Case cases[] = {{{1.0f, -3.0f, 2.0f}, 1},
+                        {{0.0f, 0.0f, -0.5f}, 2},
+                        {{-4.0f, 4.0f, 4.0f}, 0},
+                        {{0.0f, 0.0f, 0.0f}, 0},
+                        {{1.0f, 2.0f, -2.0f}, 1}};
   for (const Case& c : cases) EXPECT_EQ(MaxComponent(c.p), c.k) << c.p.x << " " << c.p.y << " " << c.p.z;
 }
 

@@ -12,8 +12,8 @@ HWND MakeCommandPanel() {
     panelClass.lpszClassName = CommandPanelClass;
     registered = RegisterClassA(&panelClass);
   }
-  return CreateWindowExA(0, CommandPanelClass, "Command Panel", WS_POPUP | WS_VISIBLE, 0, 0, 220, 600, nullptr, nullptr, nullptr,
-                         nullptr);
+  return CreateWindowExA(0, CommandPanelClass, "Command Panel", WS_POPUP | WS_VISIBLE, 0, 0, 220, 600, nullptr, nullptr,
+                         nullptr, nullptr);
 }
 }  // namespace
 

@@ -54,9 +54,7 @@ ReferenceTarget* IParamBlock::Clone(RemapDir&) {
   return copy;
 }
 
-bool IParamBlock::Holds(int i, int type) const {
-  return i >= 0 && i < NumParams() && entries_[i].desc.type == type;
-}
+bool IParamBlock::Holds(int i, int type) const { return i >= 0 && i < NumParams() && entries_[i].desc.type == type; }
 
 int IParamBlock::GetParameterType(int i) const { return i >= 0 && i < NumParams() ? entries_[i].desc.type : -1; }
 

@@ -142,7 +142,8 @@ void ParamMap::ShowDesc(size_t i) {
     case PointSpinnerControlType:
       source_->ReadValue(desc.index, Now(), point, valid);
       for (int axis = 0; axis < 3; ++axis)
-        if (ISpinnerControl* spinner = SpinnerOf(i, axis)) spinner->SetFloatValue(desc.dim->Convert(point[axis]), FALSE);
+        if (ISpinnerControl* spinner = SpinnerOf(i, axis))
+          spinner->SetFloatValue(desc.dim->Convert(point[axis]), FALSE);
       return;
     case CheckBoxControl:
       source_->ReadValue(desc.index, Now(), whole, valid);

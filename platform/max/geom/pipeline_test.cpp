@@ -34,7 +34,8 @@ class AnyView : public View {
 
 TEST(ObjectChannels, HoldForeverUntilSetAndNeverOutOfRange) {
   Plate plate;
-  for (int channel = 0; channel < ObjectChannelCount; ++channel) EXPECT_EQ(AlwaysValid, plate.ChannelValidity(0, channel));
+  for (int channel = 0; channel < ObjectChannelCount; ++channel)
+    EXPECT_EQ(AlwaysValid, plate.ChannelValidity(0, channel));
   plate.SetChannelValidity(GeometryChannel, Interval(0, 10));
   plate.SetChannelValidity(ObjectChannelCount, Interval(0, 10));
   EXPECT_EQ(Interval(0, 10), plate.ChannelValidity(5, GeometryChannel));

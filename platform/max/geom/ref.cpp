@@ -58,8 +58,8 @@ ReferenceTarget::~ReferenceTarget() {
 
 ReferenceTarget* ReferenceTarget::Clone(RemapDir&) { return nullptr; }
 
-RefResult ReferenceTarget::NotifyDependents(Interval changeInterval, PartID part, RefMessage message,
-                                            SClass_ID sclass, BOOL propagate, RefTargetHandle target) {
+RefResult ReferenceTarget::NotifyDependents(Interval changeInterval, PartID part, RefMessage message, SClass_ID sclass,
+                                            BOOL propagate, RefTargetHandle target) {
   if (!target) target = this;
   std::vector<ReferenceMaker*> dependents = dependents_;
   for (ReferenceMaker* dependent : dependents) {

@@ -42,8 +42,11 @@ TEST(Quat, ReadsTheRotationOfATransformAndMakesItBack) {
   struct Case {
     Point3 axis;
     float angle;
-  } cases[] = {{Point3(0, 0, 1), kPi / 2}, {Point3(1, 0, 0), kPi * 0.9f}, {Point3(0, 1, 0), kPi},
-               {Normalize(Point3(1, 2, 3)), 2.5f}, {Point3(0, 0, 1), 0.0f}};
+  } cases[] = {{Point3(0, 0, 1), kPi / 2},
+               {Point3(1, 0, 0), kPi * 0.9f},
+               {Point3(0, 1, 0), kPi},
+               {Normalize(Point3(1, 2, 3)), 2.5f},
+               {Point3(0, 0, 1), 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);
     Matrix3 rotation = Rotation(c.axis, c.angle);

@@ -37,9 +37,9 @@ const PartID PartAll = 0xFFFFFFFF;
 const SClass_ID NotifyAll = 0xFFFFFFF0;
 
 // Messages a target sends its dependents.
-const RefMessage RefMsgChange = 0x11;          // the target's values changed
-const RefMessage RefMsgParamName = 251;        // part: ParamNameQuery*
-const RefMessage RefMsgParamDim = 252;         // part: ParamDimQuery*
+const RefMessage RefMsgChange = 0x11;    // the target's values changed
+const RefMessage RefMsgParamName = 251;  // part: ParamNameQuery*
+const RefMessage RefMsgParamDim = 252;   // part: ParamDimQuery*
 
 // The query records of RefMsgParamName and RefMsgParamDim: the owner of a
 // parameter block fills in the name or dimension of the block's entry index.
@@ -53,8 +53,8 @@ struct ParamDimQuery {
 };
 
 // Flags of BeginEditParams and EndEditParams.
-const DWORD EditFlagCreating = 0x1;   // the object is being created
-const DWORD EndEditRemoveUI = 0x1;    // take the rollups down
+const DWORD EditFlagCreating = 0x1;  // the object is being created
+const DWORD EndEditRemoveUI = 0x1;   // take the rollups down
 
 // Bits of Animatable::animFlags.
 const DWORD AnimFlagBeingCreated = 0x20;
@@ -86,8 +86,7 @@ class MAXAPI ReferenceMaker : public Animatable {
   virtual int NumRefs();
   virtual RefTargetHandle GetReference(int i);
   virtual void SetReference(int i, RefTargetHandle target);
-  virtual RefResult NotifyRefChanged(Interval changeInterval, RefTargetHandle target, PartID& part,
-                                     RefMessage message);
+  virtual RefResult NotifyRefChanged(Interval changeInterval, RefTargetHandle target, PartID& part, RefMessage message);
   // The maker's own data (not its references, which the host saves).
   virtual IOResult Save(ISave* isave);
   virtual IOResult Load(ILoad* iload);

@@ -9,11 +9,11 @@
 // stretched by k along the axes that u turns to, mirrored when f is -1,
 // turned by q and moved by t.
 struct AffineParts {
-  Point3 t;       // translation
-  Quat q;         // the rotation
-  Quat u;         // the axes of the stretch
-  Point3 k;       // the stretch along those axes
-  float f = 1.0f; // -1 when the transform mirrors, else 1
+  Point3 t;        // translation
+  Quat q;          // the rotation
+  Quat u;          // the axes of the stretch
+  Point3 k;        // the stretch along those axes
+  float f = 1.0f;  // -1 when the transform mirrors, else 1
 };
 
 // The polar decomposition of the transform's axis rows (their nearest

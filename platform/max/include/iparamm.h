@@ -14,7 +14,12 @@
 class IObjParam;
 class IParamMap;
 
-enum ParamControlType { SpinnerControlType = 0, PointSpinnerControlType = 1, CheckBoxControl = 2, RadioGroupControl = 3 };
+enum ParamControlType {
+  SpinnerControlType = 0,
+  PointSpinnerControlType = 1,
+  CheckBoxControl = 2,
+  RadioGroupControl = 3
+};
 
 // One binding of a value index to controls of the rollup's template.
 class MAXAPI ParamUIDesc {
@@ -66,6 +71,6 @@ class MAXAPI IParamMap {
 
 // The rollup is added to ip's command panel; null when the template cannot be
 // made into a dialog.
-MAXAPI IParamMap* CreateCPParamMap(ParamUIDesc* desc, int count, IParamArray* source, IObjParam* ip,
-                                   HINSTANCE instance, LPCSTR templateName, LPCSTR title, DWORD flags);
+MAXAPI IParamMap* CreateCPParamMap(ParamUIDesc* desc, int count, IParamArray* source, IObjParam* ip, HINSTANCE instance,
+                                   LPCSTR templateName, LPCSTR title, DWORD flags);
 MAXAPI void DestroyCPParamMap(IParamMap* map);

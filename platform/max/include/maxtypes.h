@@ -139,8 +139,10 @@ class Matrix3 {
  public:
   Matrix3() { IdentityMatrix(); }
   explicit Matrix3(int init) {
-    if (init) IdentityMatrix();
-    else Zero();
+    if (init)
+      IdentityMatrix();
+    else
+      Zero();
   }
   void IdentityMatrix() {
     Zero();

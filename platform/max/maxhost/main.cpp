@@ -23,16 +23,16 @@
 #include "standin/uiscript.h"
 #endif
 
-#define MAXHOST_COMMANDS(X)                                                                   \
+#define MAXHOST_COMMANDS(X)                                                                                 \
   X(info, Info, "MODULE...", "what the host reads from each module: exports and class 0")                   \
-  X(mesh, Mesh, "MODULE [Name=value ...] [--time T] [--obj FILE] [--dump FILE] [--ray \"X,Y,Z DX,DY,DZ\"]",    \
+  X(mesh, Mesh, "MODULE [Name=value ...] [--time T] [--obj FILE] [--dump FILE] [--ray \"X,Y,Z DX,DY,DZ\"]", \
     "builds the mesh of the module's object, writes it as OBJ or as a listing, casts a ray at the object")  \
-  X(create, Create, "MODULE --mouse \"x,y x,y ...\" [--flags N]",                                               \
-    "creates the module's object with the mouse points; prints the result, parameters and transform")   \
-  X(utility, Utility, "MODULE --scene FILE [--ui-script FILE] [--obj FILE] [--save FILE] [--report]",         \
-    "opens the utility's page on a scene, runs the UI script, lists the nodes and writes the scene")      \
-  X(modify, Modify, "MODULE --scene FILE [--node NAME ...] [--obj FILE] [--save FILE]",                       \
-    "puts the module's modifier on the stack of shape nodes, prints their splines and writes the scene")  \
+  X(create, Create, "MODULE --mouse \"x,y x,y ...\" [--flags N]",                                           \
+    "creates the module's object with the mouse points; prints the result, parameters and transform")       \
+  X(utility, Utility, "MODULE --scene FILE [--ui-script FILE] [--obj FILE] [--save FILE] [--report]",       \
+    "opens the utility's page on a scene, runs the UI script, lists the nodes and writes the scene")        \
+  X(modify, Modify, "MODULE --scene FILE [--node NAME ...] [--obj FILE] [--save FILE]",                     \
+    "puts the module's modifier on the stack of shape nodes, prints their splines and writes the scene")    \
   MAXHOST_FRAME_COMMANDS(X)
 
 // Rendering, filtering and printing read and write PNG files, which only the
@@ -40,18 +40,18 @@
 #ifdef _WIN32
 #define MAXHOST_FRAME_COMMANDS(X)
 #else
-#define MAXHOST_FRAME_COMMANDS(X)                                                                              \
-  X(render, Render,                                                                                          \
-    "MODULE [Name=value ...] [--size WxH] [--time T] [--object-id N] [--material-id N] [--out PNG] "         \
-    "[--gbuffer FILE]",                                                                                      \
-    "renders the mesh of the module's object into a 16-bit RGBA PNG and its G-buffer side file")             \
-  X(filter, Filter,                                                                                          \
-    "MODULE [--config FILE] [--ui-script FILE] [--in PNG [--gbuffer FILE] [--out PNG] [--abort-at LINE]] "    \
-    "[--save-config FILE]",                                                                                  \
-    "runs the module's image filter over a PNG frame and its G-buffer channels")                             \
-  X(print, Print,                                                                                            \
-    "MODULE --in PNG [--in PNG ...] [--pages DIR] [--page WxH,WMMxHMM] [--printer NAME] [--ini-dir DIR] "    \
-    "[--config FILE] [--ui-script FILE] [--save-config FILE] [--silent]",                                    \
+#define MAXHOST_FRAME_COMMANDS(X)                                                                          \
+  X(render, Render,                                                                                        \
+    "MODULE [Name=value ...] [--size WxH] [--time T] [--object-id N] [--material-id N] [--out PNG] "       \
+    "[--gbuffer FILE]",                                                                                    \
+    "renders the mesh of the module's object into a 16-bit RGBA PNG and its G-buffer side file")           \
+  X(filter, Filter,                                                                                        \
+    "MODULE [--config FILE] [--ui-script FILE] [--in PNG [--gbuffer FILE] [--out PNG] [--abort-at LINE]] " \
+    "[--save-config FILE]",                                                                                \
+    "runs the module's image filter over a PNG frame and its G-buffer channels")                           \
+  X(print, Print,                                                                                          \
+    "MODULE --in PNG [--in PNG ...] [--pages DIR] [--page WxH,WMMxHMM] [--printer NAME] [--ini-dir DIR] "  \
+    "[--config FILE] [--ui-script FILE] [--save-config FILE] [--silent]",                                  \
     "prints PNG frames through the module's bitmap output device; pages become BMP files")
 #endif
 

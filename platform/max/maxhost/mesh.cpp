@@ -35,7 +35,8 @@ bool ParseFloat(const std::string& text, float& value) {
 bool ParsePoint(const std::string& text, Point3& point) {
   size_t first = text.find(','), second = first == std::string::npos ? first : text.find(',', first + 1);
   if (second == std::string::npos) return false;
-  return ParseFloat(text.substr(0, first), point.x) && ParseFloat(text.substr(first + 1, second - first - 1), point.y) &&
+  return ParseFloat(text.substr(0, first), point.x) &&
+         ParseFloat(text.substr(first + 1, second - first - 1), point.y) &&
          ParseFloat(text.substr(second + 1), point.z);
 }
 

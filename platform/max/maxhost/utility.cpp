@@ -120,7 +120,8 @@ int RunOnScene(UtilityPlugin* utility, const Options& options) {
 int RunUtility(const std::vector<std::string>& args) {
   Options options;
   if (!ParseOptions(args, &options)) {
-    std::fprintf(stderr, "usage: maxhost utility MODULE --scene FILE [--ui-script FILE] [--obj FILE] [--save FILE] "
+    std::fprintf(stderr,
+                 "usage: maxhost utility MODULE --scene FILE [--ui-script FILE] [--obj FILE] [--save FILE] "
                  "[--report]\n");
     return kExitUsage;
   }

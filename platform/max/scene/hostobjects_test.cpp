@@ -62,7 +62,8 @@ class Watcher : public ReferenceMaker {
 };
 
 TEST(CircleShape, IsAClosedCurveOfItsRadiusRoundZ) {
-  std::unique_ptr<ShapeObject, void (*)(ShapeObject*)> circle(NewCircle(25.0f), [](ShapeObject* s) { s->DeleteThis(); });
+  std::unique_ptr<ShapeObject, void (*)(ShapeObject*)> circle(NewCircle(25.0f),
+                                                              [](ShapeObject* s) { s->DeleteThis(); });
   ASSERT_NE(nullptr, circle);
   EXPECT_EQ(ShapeClass, circle->SuperClassID());
   EXPECT_EQ(circleClassID, circle->ClassID());
@@ -143,8 +144,8 @@ TEST_F(Loft, RefusesShapesItCannotUse) {
   struct Case {
     ShapeObject* shape;
     float position;
-  } cases[] = {{nullptr, 0.5f}, {empty.get(), 0.5f}, {circle.get(), -0.01f}, {circle.get(), 1.01f},
-               {circle.get(), NAN}};
+  } cases[] = {
+      {nullptr, 0.5f}, {empty.get(), 0.5f}, {circle.get(), -0.01f}, {circle.get(), 1.01f}, {circle.get(), NAN}};
   for (const Case& c : cases) EXPECT_EQ(0, loft_->SetCrossSectionShape(c.shape, c.position, nullptr, TRUE));
   EXPECT_EQ(0, loft_->SetPathShape(nullptr));
   EXPECT_EQ(0, loft_->SetPathShape(empty.get()));
@@ -169,8 +170,9 @@ TEST_F(Loft, TwoCirclesMakeATaperingClosedTube) {
     Point3 a = mesh.verts[face.v[0]], b = mesh.verts[face.v[1]], c = mesh.verts[face.v[2]];
     Point3 centre = (a + b + c) / 3.0f;
     Point3 normal = CrossProd(b - a, c - a);
-    Point3 outward = centre.x < 1e-4f ? Point3(-1, 0, 0) : centre.x > 10.0f - 1e-4f ? Point3(1, 0, 0)
-                                                                                    : Point3(0.0f, centre.y, centre.z);
+    Point3 outward = centre.x < 1e-4f           ? Point3(-1, 0, 0)
+                     : centre.x > 10.0f - 1e-4f ? Point3(1, 0, 0)
+                                                : Point3(0.0f, centre.y, centre.z);
     EXPECT_GT(DotProd(normal, outward), 0.0f);
   }
 }
@@ -223,8 +225,9 @@ TEST_F(Loft, ChangesOfItsShapesReachItsDependents) {
   // A new radius rebuilds the mesh.
   loft_->GetSectionShape(1)->GetParamBlock()->PutValue(0, 0, 3.0f);
   const Mesh& mesh = loft_->GetMesh(0);
-  EXPECT_NEAR(3.0f, std::hypot(mesh.verts[LoftObject::kStepsPerSegment * LoftObject::kSectionSamples].x,
-                               mesh.verts[LoftObject::kStepsPerSegment * LoftObject::kSectionSamples].y),
+  EXPECT_NEAR(3.0f,
+              std::hypot(mesh.verts[LoftObject::kStepsPerSegment * LoftObject::kSectionSamples].x,
+                         mesh.verts[LoftObject::kStepsPerSegment * LoftObject::kSectionSamples].y),
               1e-4f);
   EXPECT_GE(watcher.changes, 2);
 }

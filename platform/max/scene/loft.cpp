@@ -77,8 +77,8 @@ ReferenceTarget* LoftObject::Clone(RemapDir& remap) {
   auto* copy = new LoftObject;
   copy->SetPathShape(dynamic_cast<ShapeObject*>(remap.CloneRef(path_)));
   for (Section& section : sections_)
-    copy->SetCrossSectionShape(dynamic_cast<ShapeObject*>(remap.CloneRef(section.shape)), section.position,
-                               &section.tm, FALSE);
+    copy->SetCrossSectionShape(dynamic_cast<ShapeObject*>(remap.CloneRef(section.shape)), section.position, &section.tm,
+                               FALSE);
   return copy;
 }
 

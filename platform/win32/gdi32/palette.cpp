@@ -27,9 +27,7 @@ Display& TheDisplay() {
   return display;
 }
 
-PaletteData* PaletteOf(HPALETTE palette) {
-  return dynamic_cast<PaletteData*>(standin::gdi::ObjectData(palette));
-}
+PaletteData* PaletteOf(HPALETTE palette) { return dynamic_cast<PaletteData*>(standin::gdi::ObjectData(palette)); }
 
 // Copies entries start .. start + count - 1 of the table, as many as it has.
 UINT CopyEntries(const std::vector<PALETTEENTRY>& table, UINT start, UINT count, LPPALETTEENTRY entries) {
@@ -53,11 +51,11 @@ void SetSystemPalette(const std::vector<PALETTEENTRY>& entries) {
 }
 
 std::vector<PALETTEENTRY> DefaultSystemPalette() {
-  static const BYTE kStaticColours[20][3] = {
-      {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
-      {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
-      {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
-      {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+  static const BYTE kStaticColours[20][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
+                                             {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
+                                             {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164},
+                                             {128, 128, 128}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
+                                             {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
   std::vector<PALETTEENTRY> palette(256, PALETTEENTRY{0, 0, 0, 0});
   for (int i = 0; i < 10; ++i) {
     palette[i] = {kStaticColours[i][0], kStaticColours[i][1], kStaticColours[i][2], 0};

@@ -471,10 +471,11 @@ extern "C" BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   SIZE size = printing::TextSize(state, length);
   int left = (state->textAlign & TA_CENTER) == TA_CENTER ? x - size.cx / 2
              : (state->textAlign & TA_RIGHT)             ? x - size.cx
-                                                          : x;
-  int top = (state->textAlign & TA_BASELINE) == TA_BASELINE ? y - size.cy * standin::gdi::kGlyphRows / standin::gdi::kCellRows
-            : (state->textAlign & TA_BOTTOM)                ? y - size.cy
-                                                            : y;
+                                                         : x;
+  int top = (state->textAlign & TA_BASELINE) == TA_BASELINE
+                ? y - size.cy * standin::gdi::kGlyphRows / standin::gdi::kCellRows
+            : (state->textAlign & TA_BOTTOM) ? y - size.cy
+                                             : y;
   RECT box{left, top, left + size.cx, top + size.cy};
   printing::Record(dc, "text", box, GetTextColor(dc), std::string(text, size_t(length)));
   if (printing::Page* page = printing::PageOf(state)) {

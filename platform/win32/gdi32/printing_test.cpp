@@ -36,8 +36,8 @@ std::string PixelOf(const std::string& file, int x, int y) {
 // red then green, the bottom line blue then white.
 struct TestDib {
   BITMAPINFOHEADER header{};
-  BYTE bits[16] = {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0,   // bottom line: blue, white, padding
-                   0, 0, 0xFF, 0, 0xFF, 0, 0, 0};        // top line: red, green, padding
+  BYTE bits[16] = {0xFF, 0, 0,    0xFF, 0xFF, 0xFF, 0, 0,   // bottom line: blue, white, padding
+                   0,    0, 0xFF, 0,    0xFF, 0,    0, 0};  // top line: red, green, padding
   TestDib() {
     header.biSize = sizeof header;
     header.biWidth = 2;
@@ -128,10 +128,10 @@ TEST_F(Printing, APageBecomesABmpThatImageMagickReads) {
     int x, y;
     const char* rgb;
   } cases[] = {
-      {10, 20, "255,0,0"}, {11, 21, "255,0,0"}, {12, 20, "0,255,0"}, {10, 22, "0,0,255"}, {13, 23, "255,255,255"},
-      {50, 60, "255,0,0"}, {51, 60, "0,255,0"}, {50, 61, "0,0,255"}, {100, 100, "0,128,0"}, {109, 104, "0,128,0"},
-      {110, 104, "255,255,255"}, {120, 150, "0,0,0"}, {129, 150, "0,0,0"}, {130, 150, "255,255,255"},
-      {0, 0, "255,255,255"},
+      {10, 20, "255,0,0"},     {11, 21, "255,0,0"},       {12, 20, "0,255,0"},       {10, 22, "0,0,255"},
+      {13, 23, "255,255,255"}, {50, 60, "255,0,0"},       {51, 60, "0,255,0"},       {50, 61, "0,0,255"},
+      {100, 100, "0,128,0"},   {109, 104, "0,128,0"},     {110, 104, "255,255,255"}, {120, 150, "0,0,0"},
+      {129, 150, "0,0,0"},     {130, 150, "255,255,255"}, {0, 0, "255,255,255"},
   };
   for (const Expected& c : cases) EXPECT_EQ(PixelOf(page.path, c.x, c.y), c.rgb) << c.x << "," << c.y;
   ASSERT_EQ(standin::printing::Jobs().size(), 1u);
@@ -176,9 +176,9 @@ TEST_F(Printing, TextStandsWhereItsAlignmentSays) {
   struct {
     int x, y;
     const char* rgb;
-  } pixels[] = {{12, 202, "0,0,0"},  {32, 202, "0,0,0"},  {37, 202, "255,255,255"}, {50, 210, "255,255,255"},
-                {72, 202, "0,0,0"},  {12, 62, "0,0,0"},   {17, 62, "255,255,255"},  {17, 77, "0,0,0"},
-                {12, 97, "255,255,255"}};
+  } pixels[] = {{12, 202, "0,0,0"},       {32, 202, "0,0,0"}, {37, 202, "255,255,255"},
+                {50, 210, "255,255,255"}, {72, 202, "0,0,0"}, {12, 62, "0,0,0"},
+                {17, 62, "255,255,255"},  {17, 77, "0,0,0"},  {12, 97, "255,255,255"}};
   for (const auto& p : pixels) EXPECT_EQ(PixelOf(path, p.x, p.y), p.rgb) << p.x << "," << p.y;
 }
 
@@ -265,7 +265,8 @@ TEST_F(Printing, PalettedAndCoreHeaderBitmapsDraw) {
   DOCINFOA document = Document("Core");
   StartDocA(dc, &document);
   StartPage(dc);
-  EXPECT_EQ(SetDIBitsToDevice(dc, 5, 5, 2, 1, 0, 0, 0, 1, bits, reinterpret_cast<BITMAPINFO*>(&core), DIB_RGB_COLORS), 1);
+  EXPECT_EQ(SetDIBitsToDevice(dc, 5, 5, 2, 1, 0, 0, 0, 1, bits, reinterpret_cast<BITMAPINFO*>(&core), DIB_RGB_COLORS),
+            1);
   EndPage(dc);
   EndDoc(dc);
   DeleteDC(dc);

@@ -58,6 +58,5 @@ BOOL WINAPI EnumPrintersA(DWORD flags, LPSTR name, DWORD level, LPBYTE buffer, D
                           LPDWORD returned);
 // Mode 0 gives the size of the printer's settings block; otherwise IDOK,
 // IDCANCEL (the driver's dialog was cancelled) or a negative number.
-LONG WINAPI DocumentPropertiesA(HWND window, HANDLE printer, LPSTR deviceName, PDEVMODEA out, PDEVMODEA in,
-                                DWORD mode);
+LONG WINAPI DocumentPropertiesA(HWND window, HANDLE printer, LPSTR deviceName, PDEVMODEA out, PDEVMODEA in, DWORD mode);
 }

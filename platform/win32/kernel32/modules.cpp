@@ -25,9 +25,7 @@ std::string ExecutablePath() {
   return error ? std::string() : path.string();
 }
 
-std::string BaseName(const std::string& path) {
-  return fs::path(path).filename().string();
-}
+std::string BaseName(const std::string& path) { return fs::path(path).filename().string(); }
 
 // Windows adds ".dll" to a bare name; a trailing dot means "no extension".
 std::string WithDefaultExtension(std::string name) {
@@ -43,8 +41,7 @@ std::string WithDefaultExtension(std::string name) {
 // current folder (the system folders of Windows have no counterpart here).
 std::string Locate(const std::string& fileName) {
   if (fileName.find('/') != std::string::npos) return fs::exists(fileName) ? fileName : std::string();
-  const fs::path candidates[] = {fs::path(ExecutablePath()).parent_path() / fileName,
-                                 fs::current_path() / fileName};
+  const fs::path candidates[] = {fs::path(ExecutablePath()).parent_path() / fileName, fs::current_path() / fileName};
   for (const fs::path& candidate : candidates)
     if (fs::exists(candidate)) return candidate.string();
   return std::string();

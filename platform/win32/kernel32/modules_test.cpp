@@ -88,7 +88,7 @@ TEST_F(Resources, FindsDialogsByIdAndByNameWithoutCase) {
 
 TEST(ResourceFile, MalformedEntryIsRefused) {
   const BYTE bytes[] = {0xFF, 0xFF, 0xFF, 0x7F, 0x20, 0, 0, 0, 0xFF, 0xFF, 5, 0, 0xFF, 0xFF, 1, 0,
-                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+                        0,    0,    0,    0,    0,    0, 0, 0, 0,    0,    0, 0, 0,    0,    0, 0};
   EXPECT_THROW(standin::ParseResourceFile(bytes, sizeof bytes), std::runtime_error);
 }
 

@@ -122,7 +122,8 @@ void SetKey(std::vector<std::string>& lines, const std::string& section, const s
 void RemoveSection(std::vector<std::string>& lines, const std::string& section) {
   size_t begin, end;
   FindSection(lines, section, &begin, &end);
-  if (begin != std::string::npos) lines.erase(lines.begin() + static_cast<long>(begin - 1), lines.begin() + static_cast<long>(end));
+  if (begin != std::string::npos)
+    lines.erase(lines.begin() + static_cast<long>(begin - 1), lines.begin() + static_cast<long>(end));
 }
 
 }  // namespace

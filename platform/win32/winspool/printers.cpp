@@ -31,8 +31,9 @@ Spooler& TheSpooler() {
 
 std::string CheckDriverAnswer(const ScriptAction& action) {
   const std::vector<std::string>& w = action.words;
-  bool ok = !w.empty() && ((w[0] == "cancel" && w.size() == 1) ||
-                           (w[0] == "ok" && (w.size() == 1 || (w.size() == 2 && (w[1] == "portrait" || w[1] == "landscape")))));
+  bool ok = !w.empty() &&
+            ((w[0] == "cancel" && w.size() == 1) ||
+             (w[0] == "ok" && (w.size() == 1 || (w.size() == 2 && (w[1] == "portrait" || w[1] == "landscape")))));
   return ok ? std::string() : "expected driver ok [portrait|landscape] or driver cancel";
 }
 
@@ -62,7 +63,8 @@ DEVMODEA SettingsOf(const Printer& printer) {
   settings.dmOrientation = Orientation(printer);
   settings.dmPaperSize = DMPAPER_A4;
   settings.dmCopies = 1;
-  settings.dmPrintQuality = static_cast<short>(printer.heightMM ? printer.heightPixels * 254 / (printer.heightMM * 10) : 0);
+  settings.dmPrintQuality =
+      static_cast<short>(printer.heightMM ? printer.heightPixels * 254 / (printer.heightMM * 10) : 0);
   return settings;
 }
 
@@ -84,7 +86,9 @@ bool DriverDialog(const Printer& printer, DEVMODEA& settings) {
   return true;
 }
 
-size_t TextSize(const Printer& printer) { return printer.name.size() + printer.port.size() + printer.driver.size() + 3; }
+size_t TextSize(const Printer& printer) {
+  return printer.name.size() + printer.port.size() + printer.driver.size() + 3;
+}
 
 char* PutText(char*& texts, const std::string& text) {
   char* start = texts;

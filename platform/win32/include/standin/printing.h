@@ -31,8 +31,13 @@ struct Printer {
   Printer() = default;
   Printer(std::string name, std::string port, std::string driver, int widthPixels = 2400, int heightPixels = 3300,
           int widthMM = 200, int heightMM = 275)
-      : name(std::move(name)), port(std::move(port)), driver(std::move(driver)), widthPixels(widthPixels),
-        heightPixels(heightPixels), widthMM(widthMM), heightMM(heightMM) {}
+      : name(std::move(name)),
+        port(std::move(port)),
+        driver(std::move(driver)),
+        widthPixels(widthPixels),
+        heightPixels(heightPixels),
+        widthMM(widthMM),
+        heightMM(heightMM) {}
 
   std::string name, port, driver;
   // The printable area in portrait: pixels and millimetres.

@@ -218,8 +218,8 @@ UINT WINAPI RealizePalette(HDC dc);
 int WINAPI SetStretchBltMode(HDC dc, int mode);
 int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
                          int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
-int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sourceX, int sourceY,
-                             UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
+int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sourceX, int sourceY, UINT startScan,
+                             UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
 
 UINT WINAPI SetTextAlign(HDC dc, UINT align);
 UINT WINAPI GetTextAlign(HDC dc);
