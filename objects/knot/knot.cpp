@@ -144,13 +144,6 @@ ParamDimension* KnotObject::ParameterDimension(int i) {
 
 CStr KnotObject::ParameterName(int i) { return ParameterNameIn(parameterNames, i); }
 
-namespace {
-template <typename T>
-T Clamp(T value, T low, T high) {
-  return value < low ? low : value > high ? high : value;
-}
-}  // namespace
-
 void KnotObject::GenerateMesh(SceneTime t) {
   KnotBuildValues& k = knotBuild;
   KnotLayout layout{};
@@ -176,10 +169,10 @@ void KnotObject::GenerateMesh(SceneTime t) {
   paramBlock->ReadValue(KnotVOffset, t, layout.vOffset, meshValidity);
   paramBlock->ReadValue(KnotWarpHeight, t, k.warpHeight, meshValidity);
   paramBlock->ReadValue(KnotWarpFrequency, t, k.warpFrequency, meshValidity);
-  k.radius = Clamp(k.radius, 0.0f, 1e30f);
-  k.radius2 = Clamp(k.radius2, 0.0f, 1e30f);
-  layout.segments = Clamp(layout.segments, 4, 2000);
-  layout.sides = Clamp(layout.sides, 3, 200);
+  k.radius = ClampParameter(k.radius, 0.0f, 1e30f);
+  k.radius2 = ClampParameter(k.radius2, 0.0f, 1e30f);
+  layout.segments = ClampParameter(layout.segments, 4, 2000);
+  layout.sides = ClampParameter(layout.sides, 3, 200);
   layout.generateUV = generate != 0;
   BuildKnotMesh(meshCache, layout);
 }

@@ -142,6 +142,16 @@ TEST_F(KnotModule, DefaultSizesAndClampedMinimum) {
   EXPECT_EQ(BuildAt(knot).getNumVerts(), 2001 * 201);
 }
 
+// A radius that is not a number (only a damaged scene holds one) builds as
+// the low limit, never as a mesh of NaN vertices.
+TEST_F(KnotModule, NonNumericRadiusBuildsAsZero) {
+  SimpleObject* knot = NewObject();
+  knot->paramBlock->PutValue(Radius, 0, std::nanf(""));
+  knot->paramBlock->PutValue(Radius2, 0, std::nanf(""));
+  Mesh& mesh = BuildAt(knot);
+  for (int i = 0; i < mesh.getNumVerts(); ++i) EXPECT_EQ(mesh.verts[i], Point3(0.0f, 0.0f, 0.0f)) << i;
+}
+
 // The faces of one segment: a = base + j, b on the next ring (or ring 0 when
 // closed at the last segment), d the next vertex round, g beside b.
 void ExpectSegmentFaces(const Mesh& mesh, int segment, int sides, int nextRingBase) {
