@@ -19,6 +19,7 @@
 #include "standin/journal.h"
 #include "standin/printing.h"
 #include "standin/uiscript.h"
+#include "testtools.h"
 
 namespace inkwell_test {
 
@@ -68,9 +69,7 @@ struct StoredBlock {
 class PrinterDevice : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/inkwell_testXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = NewScratchFolder();
     standin::printing::SetPrinters(StandardPrinters());
     standin::printing::SetPageFolder(folder_);
     standin::printing::ClearPrintRecords();
@@ -88,7 +87,6 @@ class PrinterDevice : public ::testing::Test {
     standin::printing::SetSpoolHook(nullptr);
     standin::FinishScript();
     TheManager->SetDir(9, "");
-    std::system(("rm -rf " + folder_).c_str());
   }
 
   // Loads the module (its process attach takes the default printer of the

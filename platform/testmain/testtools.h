@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,15 @@
 // each test process a folder of its own, so names need no prefix to stay
 // apart.
 inline std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
+
+// A new empty folder inside the process's temporary folder (so it goes with
+// that folder when the process ends), for a test that works on several files.
+inline std::string NewScratchFolder() {
+  static int made = 0;
+  std::string folder = TempPath("scratch" + std::to_string(++made));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
 
 // The lines of a text file, without their line ends; none when it cannot be
 // read.

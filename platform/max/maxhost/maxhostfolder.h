@@ -10,15 +10,11 @@
 #include <string>
 
 #include "maxhostrun.h"
+#include "testtools.h"
 
 class MaxhostFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/maxhost_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    folder_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
+  void SetUp() override { folder_ = NewScratchFolder(); }
 
   void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ + "/" + name) << text; }
   std::string Read(const std::string& name) {

@@ -9,6 +9,7 @@
 
 #include "standin/display.h"
 #include "standin/printing.h"
+#include "testtools.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ struct TestDib {
 class Printing : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/printing_testXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = NewScratchFolder();
     Printer small{"Small", "LPT1:", "SMALLDRV", 200, 300, 20, 30};
     Printer failing{"Failing", "LPT2:", "SMALLDRV", 200, 300, 20, 30};
     failing.failingCall = "StartPage";
@@ -62,10 +61,7 @@ class Printing : public ::testing::Test {
     standin::printing::ClearPrintRecords();
     standin::printing::ClearDrawings();
   }
-  void TearDown() override {
-    standin::printing::SetSpoolHook(nullptr);
-    std::system(("rm -rf " + folder_).c_str());
-  }
+  void TearDown() override { standin::printing::SetSpoolHook(nullptr); }
 
   DOCINFOA Document(const char* name) {
     DOCINFOA document{};

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "testtools.h"
 #include <unistd.h>
 #include <windows.h>
 
@@ -12,12 +14,9 @@ namespace {
 class Profile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/profile_testXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = NewScratchFolder();
     file_ = folder_ + "/test.ini";
   }
-  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
 
   void WriteFile(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
   std::string ReadFile() {
