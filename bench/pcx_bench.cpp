@@ -8,7 +8,6 @@
 //      (names are SavePcx/<kind> and LoadPcx/<kind>)
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>

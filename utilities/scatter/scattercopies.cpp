@@ -2,7 +2,6 @@
 // the scatter object placed at its points. The order of the random draws is
 // fixed: per copy the point (random distribution only), then the translate
 // offsets x, y, z, then the scale factors x, y, z.
-#include <cmath>
 
 #include "assert1.h"
 #include "decomp.h"

@@ -52,11 +52,9 @@ class Status : public Control, public ButtonState, public ICustStatus {
  public:
   using Control::Control;
   void SetLabel(const char* text) override { ShowLabel(Window(), text); }
-  void SetTextStyle(int style) override { style_ = style; }
+  // The stand-in draws no text, so where the text would sit is not kept.
+  void SetTextStyle(int) override {}
   void ShowText(const char* text) override { ShowLabel(Window(), text); }
-
- private:
-  int style_ = StatusTextLeft;
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 // meshes and vertex normals; the host's growable table.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "interface.h"

@@ -162,7 +162,6 @@ class Matrix3 {
   Point3 GetTrans() const { return GetRow(3); }
   void SetTrans(const Point3& p) { SetRow(3, p); }
   void Translate(const Point3& p) { SetTrans(GetTrans() + p); }
-  void NoTrans() { SetTrans(Point3()); }
   // Rotation about z applied before this transform (in local space).
   void PreRotateZ(float angle) {
     float c = std::cos(angle), s = std::sin(angle);

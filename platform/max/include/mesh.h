@@ -107,11 +107,8 @@ class MAXAPI Mesh {
 
   void setVert(int i, const Point3& p) { verts[i] = p; }
   void setVert(int i, float x, float y, float z) { verts[i] = Point3(x, y, z); }
-  Point3& getVert(int i) { return verts[i]; }
-  const Point3& getVert(int i) const { return verts[i]; }
   void setTVert(int i, const UVVert& p) { tVerts[i] = p; }
   void setTVert(int i, float u, float v, float w) { tVerts[i] = UVVert(u, v, w); }
-  UVVert& getTVert(int i) { return tVerts[i]; }
 
   // Tells the mesh that its geometry changed; the counter lets the host's
   // users (display, renderer) see that what they derived from it is stale.

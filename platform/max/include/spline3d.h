@@ -23,7 +23,7 @@ const int KTYPE_BEZIER_CORNER = 3;
 const int LTYPE_CURVE = 0;
 const int LTYPE_LINE = 1;
 
-// Parameter types a new spline is given (the host keeps only uniform ones).
+// Parameter types a new spline is given (the host defines only the uniform one).
 const int PARM_UNIFORM = 0;
 
 // One knot. The in and out vectors are the handle offsets from the knot's
@@ -37,7 +37,6 @@ class MAXAPI SplineKnot {
       : ktype_(knotType), ltype_(lineType), point_(point), in_(inVector), out_(outVector) {}
 
   int Ktype() const { return ktype_; }
-  void SetKtype(int type) { ktype_ = type; }
   int Ltype() const { return ltype_; }
   void SetLtype(int type) { ltype_ = type; }
   Point3 Knot() const { return point_; }
@@ -60,8 +59,6 @@ class MAXAPI SplineKnot {
 
 class MAXAPI Spline3D {
  public:
-  explicit Spline3D(int initialType = KTYPE_CORNER, int dragType = KTYPE_CORNER, int paramType = PARM_UNIFORM);
-
   // Inserts the knot before position where; -1 (or any position past the
   // end) appends. Returns the knot's index.
   int AddKnot(const SplineKnot& knot, int where = -1);
@@ -74,15 +71,10 @@ class MAXAPI Spline3D {
 
   int Closed() const { return closed_; }
   void SetClosed(int closed = 1) { closed_ = closed ? 1 : 0; }
-  void SetOpen() { closed_ = 0; }
   // Turns the spline's direction: the last knot becomes the first, each
   // knot's handles swap sides and each segment keeps its line type.
   void Reverse();
   int Segments() const;
-
-  int InitialType() const { return initialType_; }
-  int DragType() const { return dragType_; }
-  int ParamType() const { return paramType_; }
 
   // Point and unit tangent at u (clamped to [0, 1]). An empty spline gives
   // the origin; where the curve does not move the tangent is zero.
@@ -91,9 +83,6 @@ class MAXAPI Spline3D {
   float SplineLength() const;
 
  private:
-  int initialType_;
-  int dragType_;
-  int paramType_;
   int closed_ = 0;
   std::vector<SplineKnot> knots_;
 };
@@ -108,6 +97,8 @@ class MAXAPI BezierShape {
 
   // Empties the shape.
   void Init();
+  // The types are taken as modules pass them; each knot carries its own
+  // type, so the host keeps none of them.
   Spline3D* NewSpline(int initialType = KTYPE_CORNER, int dragType = KTYPE_CORNER, int paramType = PARM_UNIFORM);
   int SplineCount() const { return static_cast<int>(splines.size()); }
   Spline3D* GetSpline(int index) const;

@@ -51,9 +51,6 @@ Segment MakeSegment(const SplineKnot& a, const SplineKnot& b) {
 Point3 SplineKnot::InHandle() const { return UsesHandles(*this) ? point_ + in_ : point_; }
 Point3 SplineKnot::OutHandle() const { return UsesHandles(*this) ? point_ + out_ : point_; }
 
-Spline3D::Spline3D(int initialType, int dragType, int paramType)
-    : initialType_(initialType), dragType_(dragType), paramType_(paramType) {}
-
 int Spline3D::AddKnot(const SplineKnot& knot, int where) {
   if (where < 0 || where > KnotCount()) where = KnotCount();
   knots_.insert(knots_.begin() + where, knot);
@@ -143,8 +140,8 @@ void BezierShape::Init() {
   splines.clear();
 }
 
-Spline3D* BezierShape::NewSpline(int initialType, int dragType, int paramType) {
-  splines.push_back(new Spline3D(initialType, dragType, paramType));
+Spline3D* BezierShape::NewSpline(int, int, int) {
+  splines.push_back(new Spline3D);
   return splines.back();
 }
 

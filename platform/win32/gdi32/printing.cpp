@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -448,11 +447,6 @@ extern "C" UINT WINAPI SetTextAlign(HDC dc, UINT align) {
   UINT previous = state->textAlign;
   state->textAlign = align;
   return previous;
-}
-
-extern "C" UINT WINAPI GetTextAlign(HDC dc) {
-  DrawState* state = printing::StateOf(dc);
-  return state ? state->textAlign : UINT(-1);
 }
 
 extern "C" BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR, int length, SIZE* size) {

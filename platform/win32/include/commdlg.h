@@ -69,7 +69,7 @@ typedef struct tagDEVNAMES {
   WORD wDeviceOffset;
   WORD wOutputOffset;
   WORD wDefault;
-} DEVNAMES, *LPDEVNAMES;
+} DEVNAMES;
 
 #define DN_DEFAULTPRN 0x0001
 
@@ -77,7 +77,6 @@ typedef struct tagDEVNAMES {
 #define PD_RETURNDEFAULT 0x00000400
 
 #define PDERR_NODEFAULTPRN 0x1008
-#define PDERR_PRINTERNOTFOUND 0x100B
 
 extern "C" {
 BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA chooser);

@@ -73,7 +73,7 @@ typedef struct _AVISTREAMINFOA {
   DWORD dwEditCount;
   DWORD dwFormatChangeCount;
   char szName[64];
-} AVISTREAMINFOA, *LPAVISTREAMINFOA;
+} AVISTREAMINFOA;
 
 typedef struct {
   DWORD fccType;

@@ -31,7 +31,7 @@ typedef struct _PRINTER_INFO_2A {
   DWORD Status;
   DWORD cJobs;
   DWORD AveragePPM;
-} PRINTER_INFO_2A, *PPRINTER_INFO_2A, *LPPRINTER_INFO_2A;
+} PRINTER_INFO_2A;
 
 typedef struct _PRINTER_DEFAULTSA {
   LPSTR pDatatype;
@@ -40,7 +40,6 @@ typedef struct _PRINTER_DEFAULTSA {
 } PRINTER_DEFAULTSA, *LPPRINTER_DEFAULTSA;
 
 // DocumentPropertiesA modes.
-#define DM_UPDATE 1
 #define DM_COPY 2
 #define DM_PROMPT 4
 #define DM_MODIFY 8

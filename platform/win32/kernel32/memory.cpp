@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <unordered_set>
 
 namespace {
@@ -136,12 +135,4 @@ extern "C" DWORD WINAPI GetLastError() { return lastError; }
 extern "C" void WINAPI SetLastError(DWORD error) { lastError = error; }
 
 extern "C" int WINAPI lstrlenA(LPCSTR s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
-extern "C" LPSTR WINAPI lstrcpyA(LPSTR dst, LPCSTR src) { return std::strcpy(dst, src); }
-extern "C" LPSTR WINAPI lstrcpynA(LPSTR dst, LPCSTR src, int max) {
-  if (max <= 0) return dst;
-  std::strncpy(dst, src, static_cast<size_t>(max - 1));
-  dst[max - 1] = '\0';
-  return dst;
-}
-extern "C" LPSTR WINAPI lstrcatA(LPSTR dst, LPCSTR src) { return std::strcat(dst, src); }
 extern "C" int WINAPI lstrcmpiA(LPCSTR a, LPCSTR b) { return strcasecmp(a, b); }

@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <windows.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>

@@ -377,13 +377,6 @@ extern "C" INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateNam
   return standin::DialogBoxFromBytes(instance, resource->data, resource->size, parent, proc, param);
 }
 
-extern "C" INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND parent,
-                                                  DLGPROC proc, LPARAM param) {
-  if (!dialogTemplate) return -1;
-  return standin::DialogBoxFromBytes(instance, reinterpret_cast<const BYTE*>(dialogTemplate),
-                                     standin::kIndirectTemplateLimit, parent, proc, param);
-}
-
 // Ends a modal dialog's loop: the owner is enabled again and takes the
 // focus back while the dialog still exists, so a control that loses the
 // focus can still report it (EN_KILLFOCUS) to the dialog.

@@ -11,7 +11,6 @@ namespace {
 struct Heard {
   std::vector<UINT> messages;
   WPARAM initFocus = 0;
-  HWND fontTarget = nullptr;
   bool endInInit = false;
   bool claimClose = false;
 };

@@ -17,7 +17,6 @@ struct TrackbarState : ControlState {
   ScrollRange range;
   LONG pageSize = 20;  // a fifth of the default range
   LONG lineSize = 1;
-  LONG ticFrequency = 1;
 };
 
 struct ScrollBarState : ControlState {
@@ -102,8 +101,7 @@ LRESULT CALLBACK TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return range.min;
     case TBM_GETRANGEMAX:
       return range.max;
-    case TBM_SETTICFREQ:
-      state->ticFrequency = static_cast<LONG>(wParam);
+    case TBM_SETTICFREQ:  // ticks are never drawn
       return 0;
     case TBM_SETPAGESIZE:
       return std::exchange(state->pageSize, static_cast<LONG>(lParam));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "standin/windows_state.h"
 #include "window_table.h"
@@ -219,11 +220,6 @@ Window* FindWindowRecord(HWND window) {
   return found == windows.end() ? nullptr : found->second.get();
 }
 
-WindowClass* FindWindowClass(const std::string& name) {
-  RegisterStandardClasses();
-  return FindClassByName(name);
-}
-
 void RegisterStandardClass(const char* name, WNDPROC proc, UINT style, int windowExtra) {
   if (FindClassByName(name)) return;
   WNDCLASSEXA description{};
@@ -397,14 +393,10 @@ extern "C" int WINAPI GetClassNameA(HWND window, LPSTR name, int maxCount) {
   return record ? standin::CopyText(record->windowClass->name, name, maxCount) : 0;
 }
 
-// Cursors and icons are not drawn: a stock one is its id made a handle, a
-// module's one the stand-in does not load.
+// Cursors are not drawn: a stock one is its id made a handle, a module's one
+// the stand-in does not load.
 extern "C" HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
   return !instance && IS_INTRESOURCE(name) ? reinterpret_cast<HCURSOR>(const_cast<LPSTR>(name)) : nullptr;
-}
-
-extern "C" HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
-  return !instance && IS_INTRESOURCE(name) ? reinterpret_cast<HICON>(const_cast<LPSTR>(name)) : nullptr;
 }
 
 extern "C" HCURSOR WINAPI SetCursor(HCURSOR cursor) { return cursor; }
@@ -495,19 +487,6 @@ extern "C" HWND WINAPI GetParent(HWND handle) {
   Window* window = FindWindowRecord(handle);
   if (!window) return nullptr;
   return (window->style & WS_CHILD) ? window->parent : window->owner;
-}
-
-extern "C" HWND WINAPI SetParent(HWND child, HWND newParent) {
-  Window* window = FindWindowRecord(child);
-  if (!window || !(window->style & WS_CHILD) || !IsWindow(newParent)) return nullptr;
-  HWND old = window->parent;
-  if (Window* oldParent = FindWindowRecord(old)) {
-    auto& siblings = oldParent->children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), child), siblings.end());
-  }
-  window->parent = newParent;
-  FindWindowRecord(newParent)->children.push_back(child);
-  return old;
 }
 
 extern "C" HWND WINAPI GetWindow(HWND handle, UINT command) {
@@ -711,10 +690,6 @@ extern "C" LRESULT WINAPI DispatchMessageA(const MSG* msg) {
 
 extern "C" BOOL WINAPI TranslateMessage(const MSG*) { return FALSE; }
 
-extern "C" void WINAPI PostQuitMessage(int exitCode) {
-  Manager().posted.push_back({nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0});
-}
-
 extern "C" BOOL WINAPI EnableWindow(HWND handle, BOOL enable) {
   Window* window = FindWindowRecord(handle);
   if (!window) return FALSE;
@@ -915,7 +890,5 @@ extern "C" BOOL WINAPI ReleaseCapture() {
   Manager().capture = nullptr;
   return TRUE;
 }
-
-extern "C" HWND WINAPI GetCapture() { return Manager().capture; }
 
 extern "C" BOOL WINAPI MessageBeep(UINT) { return TRUE; }

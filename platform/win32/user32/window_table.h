@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,8 +79,7 @@ Window* FindWindowRecord(HWND window);
 // The frame around a window's client area, by its styles.
 RECT FrameInsets(const Window& window);
 
-// Registers the classes that exist from the start (dialog, BUTTON, EDIT...).
-WindowClass* FindWindowClass(const std::string& name);
+// Registers one of the classes that exist from the start (dialog, BUTTON, EDIT...).
 void RegisterStandardClass(const char* name, WNDPROC proc, UINT style = 0, int windowExtra = 0);
 
 // The window procedures of the standard classes (one file each).

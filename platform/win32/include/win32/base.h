@@ -7,12 +7,6 @@
 
 #define WINAPI
 #define CALLBACK
-#define APIENTRY
-#define PASCAL
-#define FAR
-#define NEAR
-#define CONST const
-#define VOID void
 
 typedef int BOOL;
 typedef unsigned char BYTE;
@@ -25,11 +19,6 @@ typedef int INT;
 typedef unsigned int UINT;
 typedef short SHORT;
 typedef unsigned short USHORT;
-typedef char CHAR;
-typedef unsigned char UCHAR;
-typedef float FLOAT;
-typedef int64_t LONGLONG;
-typedef uint64_t ULONGLONG;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;
@@ -42,21 +31,13 @@ typedef LONG_PTR LRESULT;
 typedef DWORD COLORREF;
 typedef WORD ATOM;
 
-typedef void* PVOID;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
-typedef char* PSTR;
-typedef const char* PCSTR;
 typedef BYTE* LPBYTE;
-typedef BYTE* PBYTE;
-typedef WORD* LPWORD;
 typedef DWORD* LPDWORD;
-typedef LONG* LPLONG;
-typedef BOOL* LPBOOL;
 typedef int* LPINT;
-typedef uint16_t WCHAR;
 
 typedef void* HANDLE;
 #define DECLARE_HANDLE(name) \
@@ -75,11 +56,8 @@ typedef HICON HCURSOR;
 typedef HANDLE HGLOBAL;
 typedef HANDLE HLOCAL;
 typedef HGDIOBJ HBRUSH;
-typedef HGDIOBJ HPEN;
 typedef HGDIOBJ HFONT;
-typedef HGDIOBJ HBITMAP;
 typedef HGDIOBJ HPALETTE;
-typedef HGDIOBJ HRGN;
 
 typedef INT_PTR(WINAPI* FARPROC)();
 
@@ -95,10 +73,8 @@ typedef INT_PTR(WINAPI* FARPROC)();
 #define MAX_PATH 260
 
 #define LOBYTE(w) ((BYTE)(((DWORD_PTR)(w)) & 0xff))
-#define HIBYTE(w) ((BYTE)((((DWORD_PTR)(w)) >> 8) & 0xff))
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
-#define MAKEWORD(a, b) ((WORD)(((BYTE)(a)) | ((WORD)((BYTE)(b))) << 8))
 #define MAKELONG(a, b) ((LONG)(((WORD)(a)) | ((DWORD)((WORD)(b))) << 16))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
@@ -118,15 +94,14 @@ typedef struct tagRECT {
   LONG top;
   LONG right;
   LONG bottom;
-} RECT, *PRECT, *LPRECT;
-typedef const RECT* LPCRECT;
+} RECT, *LPRECT;
 
 typedef struct tagPOINT {
   LONG x;
   LONG y;
-} POINT, *PPOINT, *LPPOINT;
+} POINT, *LPPOINT;
 
 typedef struct tagSIZE {
   LONG cx;
   LONG cy;
-} SIZE, *PSIZE, *LPSIZE;
+} SIZE;

@@ -11,7 +11,6 @@
 #define DKGRAY_BRUSH 3
 #define BLACK_BRUSH 4
 #define NULL_BRUSH 5
-#define HOLLOW_BRUSH NULL_BRUSH
 #define WHITE_PEN 6
 #define BLACK_PEN 7
 #define NULL_PEN 8
@@ -30,7 +29,6 @@
 #define OBJ_DC 3
 #define OBJ_PAL 5
 #define OBJ_FONT 6
-#define OBJ_BITMAP 7
 #define OBJ_MEMDC 10
 
 // SetBkMode.
@@ -38,16 +36,12 @@
 #define OPAQUE 2
 
 // CreateFontA.
-#define FW_DONTCARE 0
 #define FW_NORMAL 400
-#define FW_BOLD 700
-#define ANSI_CHARSET 0
 #define DEFAULT_CHARSET 1
 #define OUT_DEFAULT_PRECIS 0
 #define CLIP_DEFAULT_PRECIS 0
 #define DEFAULT_QUALITY 0
 #define DEFAULT_PITCH 0
-#define FF_DONTCARE 0
 
 // Device-independent bitmaps.
 #define BI_RGB 0L
@@ -65,7 +59,7 @@ typedef struct tagBITMAPINFOHEADER {
   LONG biYPelsPerMeter;
   DWORD biClrUsed;
   DWORD biClrImportant;
-} BITMAPINFOHEADER, *LPBITMAPINFOHEADER, *PBITMAPINFOHEADER;
+} BITMAPINFOHEADER;
 
 typedef struct tagRGBQUAD {
   BYTE rgbBlue;
@@ -77,10 +71,9 @@ typedef struct tagRGBQUAD {
 typedef struct tagBITMAPINFO {
   BITMAPINFOHEADER bmiHeader;
   RGBQUAD bmiColors[1];
-} BITMAPINFO, *LPBITMAPINFO, *PBITMAPINFO;
+} BITMAPINFO;
 
 #define CLR_INVALID 0xFFFFFFFF
-#define HGDI_ERROR ((HGDIOBJ)(LONG_PTR)-1)
 
 extern "C" {
 HGDIOBJ WINAPI GetStockObject(int object);
@@ -113,7 +106,6 @@ int WINAPI GetBkMode(HDC dc);
 #define LOGPIXELSY 90
 
 // SetTextAlign.
-#define TA_NOUPDATECP 0
 #define TA_TOP 0
 #define TA_LEFT 0
 #define TA_RIGHT 2
@@ -123,12 +115,10 @@ int WINAPI GetBkMode(HDC dc);
 
 // SetStretchBltMode.
 #define BLACKONWHITE 1
-#define WHITEONBLACK 2
 #define COLORONCOLOR 3
 #define HALFTONE 4
 
 #define DIB_RGB_COLORS 0
-#define DIB_PAL_COLORS 1
 #define SRCCOPY 0x00CC0020
 
 // The print job calls; SP_ERROR is their failure.
@@ -141,7 +131,7 @@ typedef struct tagBITMAPCOREHEADER {
   WORD bcHeight;
   WORD bcPlanes;
   WORD bcBitCount;
-} BITMAPCOREHEADER, *LPBITMAPCOREHEADER;
+} BITMAPCOREHEADER;
 
 typedef struct tagRGBTRIPLE {
   BYTE rgbtBlue;
@@ -197,7 +187,7 @@ typedef struct _DOCINFOA {
   LPCSTR lpszOutput;
   LPCSTR lpszDatatype;
   DWORD fwType;
-} DOCINFOA, *LPDOCINFOA;
+} DOCINFOA;
 
 extern "C" {
 // A printer DC: the device names a printer of the stand-in's list (the
@@ -222,7 +212,6 @@ int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, in
                              UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
 
 UINT WINAPI SetTextAlign(HDC dc, UINT align);
-UINT WINAPI GetTextAlign(HDC dc);
 BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size);
 
@@ -234,8 +223,6 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 
 // ---- Palettes ----
 
-#define PC_RESERVED 0x01
-#define PC_EXPLICIT 0x02
 #define PC_NOCOLLAPSE 0x04
 
 typedef struct tagPALETTEENTRY {
@@ -243,13 +230,13 @@ typedef struct tagPALETTEENTRY {
   BYTE peGreen;
   BYTE peBlue;
   BYTE peFlags;
-} PALETTEENTRY, *PPALETTEENTRY, *LPPALETTEENTRY;
+} PALETTEENTRY, *LPPALETTEENTRY;
 
 typedef struct tagLOGPALETTE {
   WORD palVersion;  // 0x300
   WORD palNumEntries;
   PALETTEENTRY palPalEntry[1];
-} LOGPALETTE, *PLOGPALETTE, *LPLOGPALETTE;
+} LOGPALETTE;
 
 extern "C" {
 HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette);
