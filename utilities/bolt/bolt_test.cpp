@@ -325,29 +325,59 @@ TEST_F(LightningLofterPage, NodesTheUserDeletesAreNotUsedAgain) {
   EXPECT_TRUE(Tubes().empty());
 }
 
-TEST_F(LightningLofterPage, TheTubeListNeverOverflows) {
-  // 254 tubes fit; one more is refused before anything is built.
-  INode* full = Line("Full", Point3(0, 100, 0), Point3(100, 100, 0));
-  for (int i = 0; i < 253; ++i) Line("F" + std::to_string(i), Point3(-200, -200, 0), Point3(-150, -200, 0), full);
-  INode* over = Line("Over", Point3(0, -100, 0), Point3(100, -100, 0));
-  Line("O", Point3(-200, -100, 0), Point3(-150, -100, 0), over);
+const std::string StoppedAtFullList =
+    "The lofter stopped at 254 tubes, the most it keeps while its page is open: "
+    "the rest of the hierarchy has no tubes. Close the page to start a new set of tubes.";
+
+TEST_F(LightningLofterPage, ATreePastTheTubeListIsLoftedUpToTheListAndStops) {
+  // 273 nodes: the first 254 in lofting order (each node before its
+  // children) get tubes: the trunk, 14 whole branches, then the 15th branch
+  // with 14 of its twigs.
+  Line("Trunk", Point3(0, 0, 0), Point3(100, 0, 0));
+  for (int b = 0; b < 16; ++b) {
+    INode* branch = Line("B" + std::to_string(b), Point3(b, 0, 0), Point3(b, 50, 0), ip_.GetINodeByName("Trunk"));
+    for (int t = 0; t < 16; ++t)
+      Line("T" + std::to_string(b) + "_" + std::to_string(t), Point3(b, t, 0), Point3(b + 5, t, 5), branch);
+  }
+  auto expectTheFirst254 = [&] {
+    std::vector<INode*> tubes = Tubes();
+    ASSERT_EQ(254u, tubes.size());
+    INode* root = tubes[0];
+    ASSERT_EQ(15, root->ChildCount());
+    for (int b = 0; b < 14; ++b) EXPECT_EQ(16, root->ChildAt(b)->ChildCount());
+    EXPECT_EQ(14, root->ChildAt(14)->ChildCount());
+    EXPECT_EQ(DWORD(0x0000FF00), root->GetWireColor());
+  };
   Open();
-  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Full"));
-  EXPECT_EQ(254u, Tubes().size());
-  const std::string refusal =
-      "The lofter keeps at most 254 tubes while its page is open, and this pick would make more. "
-      "Close the page to start a new set of tubes, or pick a smaller hierarchy.";
-  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Over").Message("ok", refusal));
-  EXPECT_EQ(254u, Tubes().size());
-  // The generation stays the first pick's: a change rebuilds all of it.
+  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Trunk").Message("ok", StoppedAtFullList));
+  expectTheFirst254();
+  // A change rebuilds exactly those tubes, without a word.
+  Run(Set(IDC_RADIUS2, "2"));
+  expectTheFirst254();
+  EXPECT_EQ(2.0f, RadiiOf(Tubes()[0]).end);
+}
+
+TEST_F(LightningLofterPage, ALaterPickIsLoftedIntoTheRoomLeft) {
+  // 200 tubes, then 54 of a second tree's 100.
+  INode* first = Line("First", Point3(0, 100, 0), Point3(100, 100, 0));
+  for (int i = 0; i < 199; ++i) Line("F" + std::to_string(i), Point3(i, 100, 0), Point3(i, 150, 0), first);
+  INode* second = Line("Second", Point3(0, -100, 0), Point3(100, -100, 0));
+  for (int i = 0; i < 99; ++i) Line("S" + std::to_string(i), Point3(i, -100, 0), Point3(i, -150, 0), second);
+  Open();
+  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick First"));
+  EXPECT_EQ(200u, Tubes().size());
+  Run(standin::Script().Click(IDC_PICK_SPLINE).Line("pick Second").Message("ok", StoppedAtFullList));
+  ASSERT_EQ(254u, Tubes().size());
+  INode* secondRoot = ip_.GetINodeByName("Lightning Bolt200");
+  ASSERT_NE(nullptr, secondRoot);
+  EXPECT_EQ(53, secondRoot->ChildCount());
+  EXPECT_EQ(DWORD(0x0000FF00), secondRoot->GetWireColor());
+  // A change removes every recorded tube and lofts the last pick, now
+  // with room for all of it.
   Run(Set(IDC_RADIUS2, "2"));
   std::vector<INode*> tubes = Tubes();
-  ASSERT_EQ(254u, tubes.size());
-  EXPECT_EQ(2.0f, RadiiOf(tubes[0]).end);
-  // A hierarchy past the list is refused outright.
-  Line("F253", Point3(-200, -200, 0), Point3(-150, -200, 0), full);
-  Run(Set(IDC_RADIUS2, "3").Message("ok", refusal));
-  EXPECT_TRUE(Tubes().empty());
+  ASSERT_EQ(100u, tubes.size());
+  EXPECT_EQ(Point3(100, -100, 0), LoftOf(tubes[0])->GetPathShape()->PointOnCurve(0, 0, 1.0f));
 }
 
 TEST_F(LightningLofterPage, MissingHostClassesAreReportedAndLeaveTheTubeOut) {

@@ -27,7 +27,7 @@ LightningLofterUtility theUtility;
 enum Spinner { Radius1Spin, Radius2Spin, FalloffSpin, GeomIdSpin, SpinnerCount };
 ISpinnerControl* spinners[SpinnerCount];
 
-BuildFromShapePickMode<LightningLofterUtility, theUtility, &LightningLofterUtility::GenerateLofts> theShapePickMode;
+BuildFromShapePickMode<LightningLofterUtility, theUtility, &LightningLofterUtility::LoftPicked> theShapePickMode;
 
 class LightningLofterDescriptor : public UtilityDescriptor<LightningLofterUtility, theUtility> {
  public:
@@ -36,11 +36,6 @@ class LightningLofterDescriptor : public UtilityDescriptor<LightningLofterUtilit
   const char* CategoryName() override { return "Brightwork Tools"; }
 };
 LightningLofterDescriptor theDescriptor;
-
-bool IsShapeAt(INode* node, SceneTime t) {
-  ObjectState state = node->WorldStateAt(t, TRUE);
-  return state.obj && state.obj->SuperClassID() == ShapeClass;
-}
 
 // A host circle of this radius, or null (reported) when the host gives
 // none or it has no parameters.
@@ -72,10 +67,10 @@ int LoftSetPath(LoftObject* loft, ShapeObject* shape) {
   return 1;
 }
 
-void RefuseFullTubeList(Interface* ip) {
+void ReportStoppedAtFullList(Interface* ip) {
   MessageBoxA(ip->MainWindow(),
-              "The lofter keeps at most 254 tubes while its page is open, and this pick would make more. "
-              "Close the page to start a new set of tubes, or pick a smaller hierarchy.",
+              "The lofter stopped at 254 tubes, the most it keeps while its page is open: "
+              "the rest of the hierarchy has no tubes. Close the page to start a new set of tubes.",
               "Lightning Lofter", MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -172,20 +167,13 @@ void LightningLofterUtility::MakeTransparent() {
   ip->RedrawViewports(ip->CurrentTime(), 8, FALSE);
 }
 
-int LightningLofterUtility::TubesFor(INode* node) {
-  if (!IsShapeAt(node, ip->CurrentTime())) return 0;
-  int count = 1;
-  for (int i = 0; i < node->ChildCount(); ++i) count += TubesFor(node->ChildAt(i));
-  return count;
+void LightningLofterUtility::LoftPicked(INode* node) {
+  GenerateLofts(node);
+  if (stoppedAtFullList_) ReportStoppedAtFullList(ip);
 }
 
 void LightningLofterUtility::GenerateLofts(INode* node) {
-  // The tube list must hold every tube a generation makes, so one that
-  // would overflow it is refused before anything is built.
-  if (tubeCount + TubesFor(node) > TubeListSize) {
-    RefuseFullTubeList(ip);
-    return;
-  }
+  stoppedAtFullList_ = false;
   Watch(SourceRef, node);
   Watch(RootTubeRef, LoftBranch(node, radius1, radius2));
   if (rootTube) rootTube->SetWireframeColor(RootTubeColour);
@@ -217,6 +205,13 @@ INode* LightningLofterUtility::LoftBranch(INode* node, float startRadius, float 
   SceneTime t = ip->CurrentTime();
   ObjectState state = node->WorldStateAt(t, TRUE);
   if (!state.obj || state.obj->SuperClassID() != ShapeClass) return nullptr;
+  // Every tube built is recorded once its children are, so a tube is only
+  // begun while the list has a place for it besides those of the tubes
+  // still being built above it; past that the generation stops.
+  if (tubeCount + tubesUnderWay_ == TubeListSize) {
+    stoppedAtFullList_ = true;
+    return nullptr;
+  }
   // A tube whose host objects cannot be made is left out, with its
   // branch; what was made for it goes.
   ShapeObject* startCircle = NewCircle(startRadius);
@@ -233,6 +228,7 @@ INode* LightningLofterUtility::LoftBranch(INode* node, float startRadius, float 
   // The loft copies the sections' matrix, so one on the stack serves.
   Matrix3 sectionTm(1);
   INode* tube = ip->NewNodeForObject(loft);
+  ++tubesUnderWay_;
   LoftSetSection(loft, startCircle, 0.0f, &sectionTm);
   LoftSetSection(loft, endCircle, 1.0f, &sectionTm);
   LoftSetPath(loft, path);
@@ -249,7 +245,8 @@ INode* LightningLofterUtility::LoftBranch(INode* node, float startRadius, float 
     INode* child = LoftBranch(node->ChildAt(i), childRadius, TipRadius);
     if (child) tube->LinkChild(child, 1);
   }
-  if (tubeCount < TubeListSize) Watch(FirstTubeRef + tubeCount++, tube);
+  --tubesUnderWay_;
+  Watch(FirstTubeRef + tubeCount++, tube);
   return tube;
 }
 

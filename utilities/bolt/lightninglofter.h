@@ -21,7 +21,11 @@ class LightningLofterUtility : public UtilityFrame, public ReferenceMaker {
  public:
   ~LightningLofterUtility() override;
 
-  // Lofts node's hierarchy as the current generation (root tube green).
+  // A pick: lofts node's hierarchy and tells the user when the tube list
+  // stopped it. Regenerations, one per spinner change, stop silently.
+  void LoftPicked(INode* node);
+  // Lofts node's hierarchy as the current generation (root tube green),
+  // in the usual order until the tube list is full.
   void GenerateLofts(INode* node);
   // Removes every recorded tube from the scene.
   void DeleteLofts();
@@ -74,8 +78,11 @@ class LightningLofterUtility : public UtilityFrame, public ReferenceMaker {
   void Watch(int which, INode* node);
   // Clears the source node, the root tube and the tube list.
   void ForgetNodes();
-  // The number of tubes LoftBranch would make for node's hierarchy now.
-  int TubesFor(INode* node);
+  // Tubes begun by LoftBranch and not yet recorded (their children come
+  // first).
+  int tubesUnderWay_ = 0;
+  // Whether the last generation left tubes out for want of room.
+  bool stoppedAtFullList_ = false;
 };
 
 INT_PTR CALLBACK LightningLofterDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
