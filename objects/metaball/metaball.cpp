@@ -1,5 +1,6 @@
 #include "metaball.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "metaballmesh.h"
@@ -15,6 +16,9 @@ class MetaballDescriptor : public ObjectDescriptor<MetaballObject> {
 };
 
 MetaballDescriptor metaballDescriptor;
+
+// The largest radius the builder takes.
+const float MaxRadius = 1e30f;
 
 // The class statics a new sphere starts from, kept from the last one edited.
 int segments = 16;
@@ -112,14 +116,37 @@ void MetaballObject::GenerateMesh(SceneTime t) {
   paramBlock->ReadValue(MetaballBaseToPivot, t, shape.baseToPivot, meshValidity);
   shape.segments = ClampParameter(shape.segments, 4, 1000);
   shape.smooth = ClampParameter(shape.smooth, 0, 2);
-  shape.radius = ClampParameter(shape.radius, 0.0f, 1e30f);
+  shape.radius = ClampParameter(shape.radius, 0.0f, MaxRadius);
   shape.hemisphere = ClampParameter(shape.hemisphere, 0.0f, 1.0f);
   BuildMetaballMesh(meshCache, shape);
 }
 
+namespace {
+
+// The ray test reckons in double: near the radius limit r r, and the
+// squared length of a hit point, are past what a float holds.
+struct Exact {
+  double x, y, z;
+};
+Exact ToExact(const Point3& p) { return {p.x, p.y, p.z}; }
+double Dot(const Exact& p, const Exact& q) { return p.x * q.x + p.y * q.y + p.z * q.z; }
+
+// The point o + d at, at unit length; a zero point stays zero, as the
+// host's Normalize leaves it.
+Point3 UnitHitNormal(const Exact& o, const Exact& d, double at) {
+  Exact hit = {o.x + d.x * at, o.y + d.y * at, o.z + d.z * at};
+  double length = std::sqrt(Dot(hit, hit));
+  if (length == 0.0) return Point3(0.0f, 0.0f, 0.0f);
+  return Point3(float(hit.x / length), float(hit.y / length), float(hit.z / length));
+}
+
+}  // namespace
+
 // A smooth full sphere is hit where the true sphere is; anything else by the
 // host's test against the mesh. With Base To Pivot the sphere is tested
-// where the mesh shows it, raised by the radius.
+// where the mesh shows it, raised by the radius. The radius is taken as it
+// stands, except that one that is no number is taken as the builder takes
+// it.
 int MetaballObject::IntersectRay(SceneTime t, Ray& ray, float& at, Point3& normal) {
   int smoothOn = 0, baseToPivot = 0;
   float hemisphere = 0.0f, r = 0.0f;
@@ -129,20 +156,17 @@ int MetaballObject::IntersectRay(SceneTime t, Ray& ray, float& at, Point3& norma
   if (smoothOn == 0 || hemisphere != 0.0f) return SimpleObject::IntersectRay(t, ray, at, normal);
   paramBlock->ReadValue(MetaballRadius, t, r, valid);
   paramBlock->ReadValue(MetaballBaseToPivot, t, baseToPivot, valid);
+  if (std::isnan(r)) r = ClampParameter(r, 0.0f, MaxRadius);
   Point3 centre(0.0f, 0.0f, baseToPivot ? -r * std::cos(MetaballBasePhi(0.0f)) : 0.0f);
-  Point3 o = ray.p - centre, d = ray.dir;
-  float a = DotProd(d, d), b = 2.0f * DotProd(d, o), c = DotProd(o, o) - r * r;
+  Exact o = ToExact(ray.p - centre), d = ToExact(ray.dir);
+  double a = Dot(d, d), b = 2.0 * Dot(d, o), c = Dot(o, o) - double(r) * r;
   // A ray without a direction goes nowhere (the roots would be 0 / 0).
-  if (a == 0.0f || b * b < 4.0f * a * c) return 0;
-  float s = std::sqrt(b * b - 4.0f * a * c);
-  float t1 = (-b + s) / (2.0f * a), t2 = (-b - s) / (2.0f * a);
-  if (t1 < 0.0f && t2 < 0.0f) return 0;
-  if (t1 < 0.0f)
-    at = t2;
-  else if (t2 < 0.0f)
-    at = t1;
-  else
-    at = t1 < t2 ? t1 : t2;
-  normal = Normalize(o + d * at);
+  if (a == 0.0 || b * b < 4.0 * a * c) return 0;
+  double s = std::sqrt(b * b - 4.0 * a * c);
+  double t1 = (-b + s) / (2.0 * a), t2 = (-b - s) / (2.0 * a);
+  if (t1 < 0.0 && t2 < 0.0) return 0;
+  double hit = t1 < 0.0 ? t2 : t2 < 0.0 ? t1 : std::min(t1, t2);
+  at = float(hit);
+  normal = UnitHitNormal(o, d, hit);
   return 1;
 }

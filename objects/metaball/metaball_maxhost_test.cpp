@@ -56,6 +56,8 @@ TEST_F(MetaballMaxhost, RayHits) {
       {"Radius=10 '#5=1' --ray \"0,0,50 0,0,-2\"", true, 15.0f, {0.0f, 0.0f, 1.0f}},
       {"Radius=10 --ray \"0,0,50 0,0,1\"", false, 0.0f, {}},
       {"Radius=10 Hemimetaball=0.5 --ray \"1,2,-50 0,0,1\"", true, 50.0f, {0.0f, 0.0f, -1.0f}},
+      {"Radius=1e20 --ray \"-30,0,0 1,0,0\"", true, 1e20f, {1.0f, 0.0f, 0.0f}},
+      {"Radius=nan --ray \"-30,0,1 1,0,0\"", false, 0.0f, {}},
   };
   for (const Case& c : cases) {
     HostRun run = Maxhost(std::string("mesh metaball.dlo ") + c.args);
@@ -69,7 +71,7 @@ TEST_F(MetaballMaxhost, RayHits) {
     Point3 normal;
     ASSERT_EQ(std::sscanf(printed.c_str(), "ray: hit at %f normal %f %f %f", &at, &normal.x, &normal.y, &normal.z), 4)
         << printed;
-    EXPECT_NEAR(at, c.at, 1e-4) << c.args;
+    EXPECT_NEAR(at, c.at, 1e-6 * c.at) << c.args;
     EXPECT_NEAR((normal - c.normal).Length(), 0.0f, 1e-6) << c.args;
   }
   for (const char* ray : {"--ray", "--ray \"0,0,50\"", "--ray \"0,0,50 0,0\"", "--ray \"0,0,x 0,0,1\""}) {

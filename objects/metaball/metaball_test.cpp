@@ -181,6 +181,58 @@ TEST_F(MetaballModule, AnalyticRayHits) {
   }
 }
 
+// Up to the block's largest radius the roots and the normal stay finite,
+// though r r and the hit point's squared length are past what a float holds.
+TEST_F(MetaballModule, AnalyticRayHitsForEveryRadiusTheBlockAllows) {
+  SimpleObject* sphere = NewObject();
+  struct Case {
+    float radius;
+    Point3 origin, dir;
+    float at;
+    Point3 normal;
+  };
+  const Case cases[] = {
+      {1e20f, {-30.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 1e20f, {1.0f, 0.0f, 0.0f}},  // from inside
+      {1e30f, {-30.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 1e30f, {1.0f, 0.0f, 0.0f}},
+      {1e30f, {0.0f, 0.0f, -3e30f}, {0.0f, 0.0f, 1.0f}, 2e30f, {0.0f, 0.0f, -1.0f}},  // from outside
+      {1e30f,
+       {0.0f, 5e29f, -3e30f},
+       {0.0f, 0.0f, 2.0f},
+       (3e30f - std::sqrt(0.75f) * 1e30f) / 2.0f,
+       {0.0f, 0.5f, -std::sqrt(0.75f)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radius);
+    sphere->paramBlock->PutValue(Radius, 0, c.radius);
+    Ray ray{c.origin, c.dir};
+    float at = -1.0f;
+    Point3 normal;
+    ASSERT_EQ(sphere->IntersectRay(0, ray, at, normal), 1);
+    EXPECT_NEAR(at, c.at, 1e-6 * c.at);
+    EXPECT_NEAR((normal - c.normal).Length(), 0.0f, 1e-6);
+  }
+}
+
+// A radius that is no number (only a damaged scene holds one) is taken as
+// the builder takes it, at zero: rays are answered as for radius 0.
+TEST_F(MetaballModule, NonNumericRadiusAnswersRaysAsZero) {
+  SimpleObject* sphere = NewObject();
+  const Ray rays[] = {{Point3(-30.0f, 0.0f, 0.0f), Point3(1.0f, 0.0f, 0.0f)},   // through the centre
+                      {Point3(-30.0f, 1.0f, 0.0f), Point3(1.0f, 0.0f, 0.0f)}};  // passing by
+  for (Ray ray : rays) {
+    float at[2] = {-1.0f, -1.0f};
+    Point3 normal[2];
+    int hit[2];
+    sphere->paramBlock->PutValue(Radius, 0, 0.0f);
+    hit[0] = sphere->IntersectRay(0, ray, at[0], normal[0]);
+    sphere->paramBlock->PutValue(Radius, 0, std::nanf(""));
+    hit[1] = sphere->IntersectRay(0, ray, at[1], normal[1]);
+    EXPECT_EQ(hit[1], hit[0]) << ray.p.y;
+    EXPECT_EQ(at[1], at[0]) << ray.p.y;
+    EXPECT_EQ(normal[1], normal[0]) << ray.p.y;
+  }
+}
+
 // A ray without a direction used to report a hit at 0 / 0.
 TEST_F(MetaballModule, RayWithoutDirectionMisses) {
   SimpleObject* sphere = NewObject();
