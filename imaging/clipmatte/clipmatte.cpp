@@ -1,5 +1,6 @@
 #include "clipmatte.h"
 
+#include "pixelvalue.h"
 #include "resources/resource.h"
 
 namespace {
@@ -11,17 +12,8 @@ class AlphaThresholdDescriptor : public FilterDescriptor<AlphaThresholdFilter> {
 
 AlphaThresholdDescriptor alphaThresholdDescriptor;
 
-// The threshold as an alpha level, compared at full width: 1.0 gives 65536,
-// above every alpha. A stored block may hold any float; levels past 0 or
-// 65536 select the same pixels as those ends, so the product is held there
-// before it is converted (a float beyond the integer range has no defined
-// conversion; not a number clears nothing).
-int ThresholdLevel(float threshold) {
-  float level = threshold * 65536.0f;
-  if (!(level > 0.0f)) return 0;
-  if (level >= 65536.0f) return 65536;
-  return static_cast<int>(level);
-}
+// The threshold's alpha level, compared at full width.
+int ThresholdLevel(float threshold) { return static_cast<int>(AlphaLevel(threshold)); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "cutmatte.h"
 
+#include "pixelvalue.h"
 #include "randomgen.h"
 #include "resources/resource.h"
 
@@ -44,8 +45,8 @@ int AlphaDitherCropFilter::Jitter(int level) const {
 }
 
 void AlphaDitherCropFilter::AlphaDitherPixel(int x, int y, BMM_Color_64* pixel) {
-  float lo = block.minThreshold * 65536.0f;
-  float hi = block.maxThreshold * 65536.0f;
+  float lo = AlphaLevel(block.minThreshold);
+  float hi = AlphaLevel(block.maxThreshold);
   float a = pixel->a;
   if (a <= lo || pixel->a == 0) {
     Clear(pixel);

@@ -2,6 +2,7 @@
 // its descriptor, given a stored block, a frame and a progress window.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,41 @@ TEST_F(Cutmatte, PureOrderedDitherKeepsLevelPositionsPerTile) {
   one.pixelStore->CreateChannels(ObjectIdChannel);
   EXPECT_TRUE(Run(one));
   EXPECT_EQ(PixelAt(one, 3, 0).a, 15 < 15 + sequence.Jitter(15, 100) ? 65535 : 0);
+}
+
+// Thresholds no dialog gives, from a stored block, decide the pixels as
+// the nearest ends of the dialog's range do: below 0 (or not a number) as
+// 0, above 1 as 1. None of them reaches an undefined conversion.
+TEST_F(Cutmatte, ThresholdsBeyondTheDialogActAsTheNearestEnds) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float minThreshold, maxThreshold;
+    float asMin, asMax;
+  } cases[] = {{nan, 1.0f, 0.0f, 1.0f},    {-inf, inf, 0.0f, 1.0f},   {-3e33f, 3e33f, 0.0f, 1.0f},
+               {-3e33f, 0.5f, 0.0f, 0.5f}, {0.25f, nan, 0.25f, 0.0f}, {0.25f, 3e33f, 0.25f, 1.0f},
+               {-inf, 0.5f, 0.0f, 0.5f}};
+  auto alphas = [&](float minThreshold, float maxThreshold) {
+    StoredBlock s;
+    s.region = 1003;
+    s.randomThreshold = 0;
+    s.minThreshold = minThreshold;
+    s.maxThreshold = maxThreshold;
+    Configure(s);
+    Bitmap map(8, 4);
+    for (int i = 0; i < 32; ++i) {
+      BMM_Color_64 p{1, 2, 3, WORD(i * 2047 + 1)};
+      map.PutPixels(i % 8, i / 8, 1, &p);
+    }
+    map.pixelStore->CreateChannels(ObjectIdChannel);
+    EXPECT_TRUE(Run(map));
+    std::vector<int> result;
+    for (int i = 0; i < 32; ++i) result.push_back(PixelAt(map, i % 8, i / 8).a);
+    return result;
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(alphas(c.minThreshold, c.maxThreshold), alphas(c.asMin, c.asMax))
+        << c.minThreshold << " to " << c.maxThreshold;
 }
 
 TEST_F(Cutmatte, DitherEntryOfPixelFiveTwo) {

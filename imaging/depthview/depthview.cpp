@@ -72,11 +72,12 @@ BOOL DepthGrayFilter::ProcessImage(HWND progressWindow) {
   return result;
 }
 
-// A depth outside the range, or one that is not a number, turns black.
+// A depth outside the range, or one that is not a number, turns black. Only
+// the range is single precision; the grey is computed wide.
 void DepthGrayFilter::DepthGrayPixel(int x, int y, BMM_Color_64* pixel, float depth) {
   WORD grey = 0;
   if (range_ != 0.0f && depth <= nearDepth_ && depth >= farDepth_)
-    grey = ChannelValue((1.0f - (nearDepth_ - depth) / range_) * brightestGrey, brightestGrey);
+    grey = ChannelValue((1.0 - (static_cast<double>(nearDepth_) - depth) / range_) * brightestGrey, brightestGrey);
   pixel->r = pixel->g = pixel->b = grey;
   sourceMap->PutPixels(x, y, 1, pixel);
 }

@@ -46,7 +46,9 @@ TEST(DepthviewMaxhost, RenderedKnotInGreyByDepth) {
       EXPECT_EQ(after[i].r, before[i].r) << i;
       continue;
     }
-    int grey = int((1.0f - (nearest - depths[i]) / (nearest - farthest)) * 65534.0f);
+    // Only the range is single precision.
+    float range = nearest - farthest;
+    int grey = int((1.0 - (double(nearest) - depths[i]) / range) * 65534.0);
     EXPECT_EQ(after[i].r, grey) << i;
     EXPECT_EQ(after[i].b, grey) << i;
     brightest += after[i].r == 65534;

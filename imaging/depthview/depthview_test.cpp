@@ -102,6 +102,9 @@ TEST_F(Depthview, GreyFollowsTheRange) {
        -400.0f,
        {-150.0f, -200.0f, -300.0f, -400.0f, -450.0f, kEmpty},
        {0, 65534, 32767, 0, 0, 0}},
+      // Only the range is single precision: 4.120003 / 400 below 1 times
+      // 65534 is 64858.99..., which the single-precision grey rounds up.
+      {"grey computed wide", 1, -100.0f, -500.0f, {-104.12f, -116.48f}, {64858, 62833}},
       {"range switched on without values", 1, 0.0f, 0.0f, {-100.0f, -300.0f, 0.0f}, {0, 0, 0}},
       {"reversed range from a stored block", 1, -400.0f, -200.0f, {-200.0f, -300.0f, -400.0f}, {0, 0, 0}},
       {"nothing but the background", 0, 0.0f, 0.0f, {kEmpty, kEmpty}, {0, 0}},

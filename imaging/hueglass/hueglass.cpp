@@ -1,6 +1,5 @@
 #include "hueglass.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "pixelvalue.h"
@@ -31,7 +30,11 @@ float RampPosition(float z, const DepthSpan& span, float range) {
   return z < span.min ? 0.0f : 1.0f;
 }
 
-WORD RampValue(double value) { return static_cast<WORD>(std::clamp(static_cast<float>(value), 0.0f, 1.0f) * 65535.0f); }
+// The ramp value rounded to single precision, clamped to 0 ... 1, then
+// scaled and truncated; the scaled value is exact in double, so nothing
+// rounds it again. A value that is not a number (a ramp position over an
+// infinite range) counts as 0 rather than reaching the conversion.
+WORD RampValue(double value) { return ChannelValue(static_cast<double>(static_cast<float>(value)) * 65535.0); }
 
 // The red-green-blue ramp over s = 1 - t: red falls off toward the far
 // end, green peaks in the middle, blue rises at the far end.

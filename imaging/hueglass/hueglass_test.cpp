@@ -125,6 +125,15 @@ TEST_F(Hueglass, RampColoursTheFrameByDepth) {
       {"a depth that is not a number",
        {-100.0f, std::numeric_limits<float>::quiet_NaN(), -500.0f},
        {{58981, 0, 0}, kBlack, {0, 0, 58981}}},
+      // Ramp values scaled without a second rounding: green 9293 (not
+      // 9294) at -0.8429 and blue 64342 (not 64343) at -0.884, on a range
+      // from -1 to 0.
+      {"ramp values truncated from the exact product",
+       {-1.0f, 0.0f, -0.8429f, -0.884f},
+       {{0, 0, 58981}, {58981, 0, 0}, {0, 8363, 55700}, {0, 5275, 57907}}},
+      // A depth of minus infinity makes the range infinite and every ramp
+      // position not a number; such a ramp colour is black.
+      {"an infinite range", {-std::numeric_limits<float>::infinity(), -5.0f, kEmpty}, {kBlack, kBlack, kBlack}},
   };
   for (const auto& c : cases) {
     std::unique_ptr<Bitmap> map = DepthFrame({c.depths});

@@ -20,13 +20,14 @@ const unsigned int glowSeed = 10;
 const float glowFalloffScale = 0.01f;
 const long long maxExactRadius = 1LL << 30;
 
-// Adds the colour scaled by the falloff, each channel limited to 65535. A
-// loaded block may hold any strength, so an addition too large for a
-// channel (or not a number) saturates rather than wrapping.
+// Adds the colour scaled by the falloff, each channel limited to 65535; the
+// product is exact in double, so only the truncation cuts it. A loaded
+// block may hold any strength, so an addition too large for a channel (or
+// not a number) saturates rather than wrapping.
 void Brighten(BMM_Color_64* target, const BMM_Color_64& color, float falloff) {
   for (WORD BMM_Color_64::*channel : {&BMM_Color_64::r, &BMM_Color_64::g, &BMM_Color_64::b, &BMM_Color_64::a}) {
-    float add = color.*channel * falloff;
-    int value = add < 65536.0f ? target->*channel + static_cast<int>(add) : 65535;
+    double add = color.*channel * static_cast<double>(falloff);
+    int value = add < 65536.0 ? target->*channel + static_cast<int>(add) : 65535;
     target->*channel = static_cast<WORD>(std::min(value, 65535));
   }
 }
@@ -99,8 +100,10 @@ void GlowFilter::Pass(const PassFields& fields, int x, int y, const BMM_Color_64
 // anyway, and distances are 64-bit, so a loaded block's huge radius costs
 // no more than the image. Beyond 2^30 pixels f rounds to 1 for every offset
 // inside a 16-bit image, so such a radius is taken as 2^30 and its square
-// cannot overflow.
+// cannot overflow. A negative radius does nothing at all, however large:
+// its square could overflow too.
 void GlowFilter::AddDisc(int x, int y, long long radius, float intensity, float jitter, const BMM_Color_64& color) {
+  if (radius < 0) return;
   radius = std::min(radius, maxExactRadius);
   PixelStore* store = sourceMap->pixelStore;
   long long width = store->imageInfo.Width(), height = store->imageInfo.Height();
@@ -112,8 +115,10 @@ void GlowFilter::AddDisc(int x, int y, long long radius, float intensity, float 
       long long distanceSquared = dx * dx + dy * dy;
       if (distanceSquared == 0 || distanceSquared > radiusSquared) continue;
       float f = static_cast<float>(radiusSquared - distanceSquared) / static_cast<float>(radiusSquared);
-      float strength = (3.0f - 2.0f * f) * intensity * jitter * f * f;
-      float falloff = strength * strength * glowFalloffScale;
+      // The strength and the falloff are each rounded to single precision
+      // as a whole; the products inside them are wide.
+      float strength = static_cast<float>((3.0 - 2.0 * f) * intensity * jitter * f * f);
+      float falloff = static_cast<float>(static_cast<double>(strength) * strength * glowFalloffScale);
       int tx = static_cast<int>(x + dx), ty = static_cast<int>(y + dy);
       // A pixel that cannot be read is left as it is rather than written
       // back from an unfilled buffer.

@@ -129,6 +129,24 @@ TEST_F(Lumivex, OnePixelWithTheDefaults) {
   }
 }
 
+// Strength and falloff are each rounded to single precision once, as
+// whole values: core intensity 6.35 at radius 4 gives the pixels at d² = 5
+// 15589, where rounding every product gives 15588.
+TEST_F(Lumivex, StrengthAndFalloffAreRoundedOnlyAsWholes) {
+  StoredGlowBlock s;
+  s.glowIntensity = 0.0f;
+  s.coreIntensity = 6.35f;
+  s.coreRadius = 4;
+  s.coreRadiusNoise = 0;
+  Configure(s);
+  auto map = Frame(9, 9, kOpaqueBlack, {{4, 4}});
+  EXPECT_TRUE(Run(*map));
+  for (auto [dx, dy] : {std::pair{1, 2}, {2, 1}, {-1, 2}, {-2, 1}, {1, -2}, {2, -1}, {-1, -2}, {-2, -1}}) {
+    BMM_Color_64 p = PixelAt(*map, 4 + dx, 4 + dy);
+    EXPECT_TRUE(p.r == 15589 && p.g == 15589 && p.b == 15589) << dx << "," << dy << ": " << p.r;
+  }
+}
+
 TEST_F(Lumivex, AFrameWithoutTheObjectIsUnchanged) {
   for (WORD id : {WORD(0), WORD(48), WORD(50)}) {
     auto map = Frame(5, 3, {100, 200, 300, 400}, {{1, 1}, {2, 2}}, id);
@@ -167,6 +185,25 @@ TEST_F(Lumivex, ANegativeGlowRadiusStillDrawsItsNumbers) {
   EXPECT_EQ(std::vector<int>(reds.begin() + 16, reds.begin() + 25), second);
   for (int x : {6, 7, 15, 25, 29}) EXPECT_EQ(reds[x], 0) << x;
   EXPECT_EQ(PixelAt(*map, 1, 0).b, 611 + 7464);
+}
+
+// A glow radius far below zero does nothing at all, as any negative one:
+// the second pixel's glow (o = 897670000 of noise 2147483647) reaches
+// -3045153648, whose square leaves the 64-bit range. The frame comes out as
+// with no glow strength.
+TEST_F(Lumivex, AHugeNegativeGlowRadiusDoesNothing) {
+  StoredGlowBlock s;
+  s.glowRadius = -2147483647 - 1;
+  s.glowRadiusNoise = 2147483647;
+  Configure(s);
+  auto map = Frame(30, 1, kOpaqueBlack, {{2, 0}, {20, 0}});
+  EXPECT_TRUE(Run(*map));
+  s.glowIntensity = 0.0f;
+  Configure(s);
+  auto without = Frame(30, 1, kOpaqueBlack, {{2, 0}, {20, 0}});
+  EXPECT_TRUE(Run(*without));
+  EXPECT_EQ(Reds(*map, 0), Reds(*without, 0));
+  EXPECT_EQ(PixelAt(*map, 21, 0).r, 7464);
 }
 
 TEST_F(Lumivex, CornersSpreadOnlyInsideTheImage) {
