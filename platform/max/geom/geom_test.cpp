@@ -8,6 +8,7 @@
 #include "iparamb.h"
 #include "mesh.h"
 #include "object.h"
+#include "paramdim.h"
 #include "viewexp.h"
 
 namespace {
@@ -226,6 +227,21 @@ TEST(ParamBlock, ChangesReachDependents) {
   // Names and dimensions nobody answers for.
   EXPECT_STREQ(block->GetParamName(0), "");
   EXPECT_EQ(block->GetParamDimension(0), defaultDim);
+}
+
+// A module that reports the wrong dimension for a parameter is seen: every
+// dimension is an object of its own, though all but the angle show what
+// they store.
+TEST(ParamDimensions, EachIsItsOwnObject) {
+  ParamDimension* const dims[] = {defaultDim, stdWorldDim, stdAngleDim, stdSegmentsDim, stdNormalizedDim};
+  for (size_t a = 0; a < 5; ++a)
+    for (size_t b = a + 1; b < 5; ++b) EXPECT_NE(dims[a], dims[b]) << a << " " << b;
+  for (ParamDimension* dim : {defaultDim, stdWorldDim, stdSegmentsDim, stdNormalizedDim}) {
+    EXPECT_EQ(dim->Convert(2.5f), 2.5f);
+    EXPECT_EQ(dim->UnConvert(2.5f), 2.5f);
+  }
+  EXPECT_NEAR(stdAngleDim->Convert(3.14159265f), 180.0f, 1e-4);
+  EXPECT_NEAR(stdAngleDim->UnConvert(90.0f), 1.5707963f, 1e-6);
 }
 
 TEST(ParamBlock, CloneCopiesValuesAndKeys) {

@@ -9,7 +9,12 @@ class AngleDimension : public ParamDimension {
   float UnConvert(float value) override { return value / DegreesPerRadian; }
 };
 
-ParamDimension identityDimension;
+// Each dimension is its own object, so that a parameter reports the one it
+// is measured in, even where two show their values alike.
+ParamDimension plainDimension;
+ParamDimension worldDimension;
+ParamDimension segmentsDimension;
+ParamDimension normalizedDimension;
 AngleDimension angleDimension;
 }  // namespace
 
@@ -18,8 +23,8 @@ float ParamDimension::Convert(float value) { return value; }
 float ParamDimension::UnConvert(float value) { return value; }
 
 // World units, segment counts and fractions are shown as stored.
-ParamDimension* defaultDim = &identityDimension;
-ParamDimension* stdWorldDim = &identityDimension;
+ParamDimension* defaultDim = &plainDimension;
+ParamDimension* stdWorldDim = &worldDimension;
 ParamDimension* stdAngleDim = &angleDimension;
-ParamDimension* stdSegmentsDim = &identityDimension;
-ParamDimension* stdNormalizedDim = &identityDimension;
+ParamDimension* stdSegmentsDim = &segmentsDimension;
+ParamDimension* stdNormalizedDim = &normalizedDimension;
