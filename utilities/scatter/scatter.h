@@ -5,19 +5,11 @@
 // makes the new nodes.
 #pragma once
 
+#include "pointtable.h"
 #include "tab.h"
 #include "utilityframe.h"
 
 const Class_ID ScatterClassID(0x2D4D0412, 0x02C91840);
-
-// One candidate point of the emitter's mesh, in its object space.
-struct ScatterPoint {
-  Point3 position;
-  // The mean of the vertex normals it was made from; not of unit length.
-  Point3 normal;
-  // Set when a copy takes the point.
-  BYTE used;
-};
 
 // The offset spinners, in the order of the utility's fields: each range as
 // from and to, along x, y and z.
@@ -57,6 +49,7 @@ class ScatterUtility : public UtilityFrame {
   void ApplyScatter();
 
   // Table building, in the emitter's object space.
+  void EmptyPointTable();
   void AddScatterPoint(Point3 position, Point3 normal);
   void TessellateFace(Point3 p0, Point3 n0, Point3 p1, Point3 n1, Point3 p2, Point3 n2, int depth);
   int PointCount() const { return pointTable ? pointTable->count : 0; }
@@ -86,6 +79,9 @@ class ScatterUtility : public UtilityFrame {
   Settings ReadSettings();
   // Copy i of the run: its object, point, offset, turn and scale.
   void MakeCopy(const Settings& settings, const Matrix3& emitterTM, float step, float& f);
+
+  // The positions of pointTable's records.
+  PositionIndex pointIndex_;
 };
 
 // The vertex's normal: its single one, or the mean of its several.

@@ -3,6 +3,9 @@
 // fixed: per copy the point (random distribution only), then the translate
 // offsets x, y, z, then the scale factors x, y, z.
 
+#include <algorithm>
+#include <string>
+
 #include "assert1.h"
 #include "decomp.h"
 #include "modstack.h"
@@ -38,6 +41,25 @@ double RangeDraw(float from, float to) {
 }
 
 DWORD WINAPI ProgressFunction(LPVOID) { return 0; }
+
+// The most records the table can get from mesh: each distinct corner
+// position, and at depth d, in each face, the points (per subdivision, 0 to
+// 4) that each of its (6^d - 1) / 5 subdivisions adds. The count of
+// subdivisions stops once past the host's bound.
+long long PointTableBound(const Mesh& mesh, int depth, int perSubdivision) {
+  long long faces = mesh.getNumFaces();
+  long long corners = std::min(3 * faces, static_cast<long long>(mesh.getNumVerts()));
+  long long subdivisions = 0;
+  for (long long level = 1; depth > 0 && subdivisions <= MeshElementLimit; --depth, level *= 6) subdivisions += level;
+  return corners + faces * subdivisions * perSubdivision;
+}
+
+void RefuseLargeTable(Interface* ip) {
+  std::string text = "The point table could grow past " + std::to_string(MeshElementLimit) +
+                     " points, more than the scatter can hold. "
+                     "Lower the Tess. depth, or clear Use Centroid and Use Edges.";
+  MessageBoxA(ip->MainWindow(), text.c_str(), "Scatter", MB_OK | MB_ICONEXCLAMATION);
+}
 
 bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 
@@ -122,13 +144,17 @@ Point3 AverageVertexNormal(const RVertex& vertex) {
   return Point3(sum[0] / n, sum[1] / n, sum[2] / n);
 }
 
+void ScatterUtility::EmptyPointTable() {
+  if (pointTable) pointTable->count = 0;
+  pointIndex_.Clear();
+}
+
 void ScatterUtility::AddScatterPoint(Point3 position, Point3 normal) {
-  ScatterPoint* points = Points();
-  for (int i = 0; i < PointCount(); ++i)
-    if (points[i].position.x == position.x && points[i].position.y == position.y && points[i].position.z == position.z)
-      return;
+  size_t slot;
+  if (pointIndex_.Find(Points(), position, slot)) return;
   ScatterPoint record = {position, normal, 0};
-  TBInsertAt(&pointTable, PointCount(), 1, &record, sizeof record, 1);
+  int at = TBInsertAt(&pointTable, PointCount(), 1, &record, sizeof record, 1);
+  if (at >= 0) pointIndex_.Insert(Points(), slot, at);
 }
 
 void ScatterUtility::TessellateFace(Point3 p0, Point3 n0, Point3 p1, Point3 n1, Point3 p2, Point3 n2, int depth) {
@@ -166,8 +192,15 @@ void ScatterUtility::ApplyScatter() {
   BOOL needDelete = FALSE;
   Mesh* mesh = state.obj->GetRenderMesh(t, emitterNode, view, needDelete);
   if (!mesh) return;
+  // The table is sized from the mesh before it is built, so that one past
+  // what the host can hold is refused before the long build starts.
+  if (PointTableBound(*mesh, settings.depth, useCentroid + 3 * useEdges) > MeshElementLimit) {
+    RefuseLargeTable(ip);
+    if (needDelete) delete mesh;
+    return;
+  }
   Matrix3 emitterTM = emitterNode->NodeTransform(t);
-  if (pointTable) pointTable->count = 0;
+  EmptyPointTable();
   if (!mesh->normalsBuilt) mesh->buildNormals();
   for (const Face& face : mesh->faces) {
     Point3 p[3], n[3];
@@ -176,7 +209,10 @@ void ScatterUtility::ApplyScatter() {
       n[corner] = AverageVertexNormal(mesh->rVerts[face.v[corner]]);
     }
     for (int corner = 0; corner < 3; ++corner) AddScatterPoint(p[corner], n[corner]);
-    if (settings.depth >= 1) TessellateFace(p[0], n[0], p[1], n[1], p[2], n[2], settings.depth);
+    // Without centroids or midpoints the subdivision adds nothing, so it
+    // is not run: at the deepest settings it would take hours for no point.
+    if (settings.depth >= 1 && (useCentroid || useEdges))
+      TessellateFace(p[0], n[0], p[1], n[1], p[2], n[2], settings.depth);
   }
   if (Checked(page, IDC_NUMBER_IS_VERTS)) settings.count = PointCount();
   float f = 0.0f;

@@ -36,6 +36,16 @@ class ScatterApply : public ScatterModule {
     panel_->ClosePanel();
     while (ip_.GetRootNode()->ChildCount()) ip_.RemoveNode(ip_.GetRootNode()->ChildAt(0));
   }
+  // Centroids and midpoints to the depth, and no copies.
+  static standin::Script WholeTableOnly(const std::string& depth) {
+    return standin::Script()
+        .Type(IDC_DEPTH, depth)
+        .Key("enter")
+        .Click(IDC_USE_CENTROID)
+        .Click(IDC_USE_EDGES)
+        .Type(IDC_COUNT, "0")
+        .Key("enter");
+  }
   std::vector<Point3> TablePositions() {
     std::vector<Point3> points;
     for (int i = 0; i < scatter_->PointCount(); ++i) points.push_back(scatter_->Points()[i].position);
@@ -78,13 +88,7 @@ TEST_F(ScatterApply, TheTableHoldsCornersThenTheSubdivisionsPointsDepthFirst) {
 TEST_F(ScatterApply, ASecondLevelAddsThePointsOfTheSixSmallerTriangles) {
   AddNode("Emitter", Triangle());
   AddMarker();
-  Apply(standin::Script()
-            .Type(IDC_DEPTH, "2")
-            .Key("enter")
-            .Click(IDC_USE_CENTROID)
-            .Click(IDC_USE_EDGES)
-            .Type(IDC_COUNT, "0")
-            .Key("enter"));
+  Apply(WholeTableOnly("2"));
   // 3 corners and 4 points of the first level; each of the six triangles of
   // the second adds its centroid and the midpoints not seen before.
   EXPECT_EQ(7 + 6 + 12, scatter_->PointCount());
@@ -112,6 +116,84 @@ TEST_F(ScatterApply, ASharedCornerOrEdgeEntersOnceWithItsFirstFacesNormal) {
   EXPECT_NEAR(mean.z, points[1].normal.z, 1e-6f);
   EXPECT_EQ(Point3(0, 0, 1), points[0].normal);
   EXPECT_EQ(9u, Copies().size());
+}
+
+// Positions are equal as floats are: a corner at -0 and one at 0 are one
+// point (the first one met stays), and a corner with a NaN in it equals no
+// other, not even one of the same bits.
+TEST_F(ScatterApply, PositionsAreOneWhenTheirFloatsCompareEqual) {
+  const float nan = std::nanf("");
+  auto* emitter = new TestMesh({Point3(-0.0f, 0.0f, 0.0f), Point3(10, 0, 0), Point3(0, 10, 0), Point3(0, 0, 0),
+                                Point3(nan, 5.0f, 5.0f), Point3(nan, 5.0f, 5.0f)},
+                               {{0, 1, 2}, {3, 1, 2}, {4, 5, 1}, {4, 1, 2}});
+  AddNode("Emitter", emitter);
+  AddMarker();
+  Apply(standin::Script().Type(IDC_COUNT, "0").Key("enter"));
+  std::vector<Point3> points = TablePositions();
+  ASSERT_EQ(6u, points.size());
+  EXPECT_TRUE(std::signbit(points[0].x));
+  EXPECT_EQ(Point3(10, 0, 0), points[1]);
+  EXPECT_EQ(Point3(0, 10, 0), points[2]);
+  for (int i : {3, 4, 5}) EXPECT_TRUE(std::isnan(points[i].x)) << i;
+}
+
+// A 100-unit cube, two triangles a side.
+TestMesh* Box() {
+  std::vector<Point3> verts;
+  for (int i = 0; i < 8; ++i)
+    verts.push_back(Point3(float(100 * (i & 1)), float(100 * (i >> 1 & 1)), float(100 * (i >> 2))));
+  return new TestMesh(verts, {{0, 2, 3},
+                              {0, 3, 1},
+                              {4, 5, 7},
+                              {4, 7, 6},
+                              {0, 1, 5},
+                              {0, 5, 4},
+                              {2, 6, 7},
+                              {2, 7, 3},
+                              {0, 4, 6},
+                              {0, 6, 2},
+                              {1, 3, 7},
+                              {1, 7, 5}});
+}
+
+// Thousands of points, shared along the cube's edges and between the
+// subdivisions: each position once, as many as comparing every point with
+// every other finds.
+TEST_F(ScatterApply, ADeepTableHoldsEachPositionOnce) {
+  AddNode("Emitter", Box());
+  AddMarker();
+  Apply(WholeTableOnly("4"));
+  std::vector<Point3> points = TablePositions();
+  std::set<std::vector<float>> distinct;
+  for (const Point3& p : points) distinct.insert({p.x, p.y, p.z});
+  EXPECT_EQ(points.size(), distinct.size());
+  EXPECT_EQ(7778u, points.size());
+}
+
+// A table that could grow past what the host holds (16777216 records) is
+// refused before it is built: at depth 10 each face of the cube could add
+// over 12 million centroids. The earlier table, the scene and the viewports
+// stay as they were.
+TEST_F(ScatterApply, ATablePastTheHostsBoundIsRefusedBeforeItIsBuilt) {
+  AddNode("Emitter", Box());
+  AddMarker();
+  Apply(standin::Script().Type(IDC_COUNT, "0").Key("enter"));
+  ASSERT_EQ(8, scatter_->PointCount());
+  int redraws = ip_.RedrawCount();
+  Run(standin::Script()
+          .Type(IDC_DEPTH, "10")
+          .Key("enter")
+          .Click(IDC_USE_CENTROID)
+          .Type(IDC_COUNT, "3")
+          .Key("enter")
+          .Click(IDC_APPLY)
+          .Message("ok",
+                   "The point table could grow past 16777216 points, more than the scatter can hold. "
+                   "Lower the Tess. depth, or clear Use Centroid and Use Edges."));
+  EXPECT_EQ(8, scatter_->PointCount());
+  EXPECT_TRUE(Copies().empty());
+  EXPECT_TRUE(ip_.ProgressPercents().empty());
+  EXPECT_EQ(redraws, ip_.RedrawCount());
 }
 
 // Ten points in table order: a strip of eight triangles.
