@@ -1,0 +1,286 @@
+# The tour's sections, sourced by tour.sh: one per deliverable, in the order
+# of the project's layout, and first the inputs several of them share. Each
+# makes its inputs, runs its commands and names what it shows.
+
+scripts=$here
+
+inputs() {
+  begin inputs "Inputs" "A rendered frame that the image filters, the printer, the PCX saver and the frame viewer take as input: a torus knot rendered by the 3D host, with its G-buffer channels (depth, normals, object and material ids) in a side file."
+  run "./maxhost render knot.dlo Radius=40 Radius2=12 --size 240x180 --out $dir/frame.png --gbuffer $dir/frame.gbuf"
+  tool "convert $dir/frame.png -background '#404050' -alpha remove -depth 8 $dir/frame.ppm"
+  picture frame.png "the frame"
+  finish "the shared frame"
+}
+
+# object NAME TITLE WHAT PARAMETERS: an object rendered and its mesh written.
+object() {
+  begin "$1" "$2" "$3"
+  run "./maxhost render $1.dlo $4 --out $dir/$1.png"
+  run "./maxhost mesh $1.dlo $4 --obj $dir/$1.obj"
+  picture "$1.png" "rendered by maxhost render"
+  link "$1.obj" "the mesh as Wavefront OBJ"
+  numbers "$(printed_line verts)"
+  finish "a rendered picture and its mesh"
+}
+
+objects() {
+  object metaball "metaball.dlo: sphere" "A latitude/longitude sphere (the create panel's \"Metaball\"): radius, segments, smoothing, hemisphere." \
+    "Radius=50 Segments=24 Smooth=1"
+  object terrain "terrain.dlo: terrain slab" "A terrain slab with one peak, roughened by a seeded random perturbation." \
+    "Length=200 Width=200 Lsegs=30 Wsegs=30 Seed=0.5 Pert=1.37 PeakX=15 PeakY=18"
+  object moebius "moebius.dlo: Moebius strip" "A Moebius strip of a given length, width, segments and half-twists." \
+    "Length=100 Width=40 Lsegs=64 Wsegs=4 Loops=1 Angle=0.5"
+  object sampleform "sampleform.dlo: super-ellipsoid" "A super-ellipsoid: two exponents turn a sphere into a cushion, a star or a box." \
+    "Radius=50 S1=0.4 S2=2.5 Segments=16"
+  object studbrick "studbrick.dlo: toy brick" "A toy brick with studs: squares along x and y, square size, height and the studs' cylinders." \
+    "'X squares=4' 'Y squares=2' 'Square size=10' Height=10 'Cyl Height=3' 'Cyl Radius=3' 'Cyl Segments=12'"
+  object knot "knot.dlo: torus knot" "A (p, q) torus knot tube with its radii, segments, sides, lumps and warp." \
+    "Radius=60 Radius2=12 P=3 Q=5 Segments=180 Sides=10 Lumps=3 'Lump Height=0.5'"
+}
+
+utilities() {
+  begin branchcurve "branchcurve.dlu: fractal spline tree" "Grows a fractal tree of splines from a picked reference spline: branch depth, sub-branches, detail, noise and seed."
+  script scene.txt <<<"shape Reference 0,0,0 0,0,60 0,0,120"
+  script grow.ui <<EOF
+# branch depth 3, 3 sub-branches, detail 4, then pick the reference
+type 1019 3
+key enter
+type 1021 3
+key enter
+type 1023 4
+key enter
+click 1002
+pick Reference
+EOF
+  run "./maxhost utility branchcurve.dlu --scene $dir/scene.txt --ui-script $dir/grow.ui --obj $dir/tree.obj --save $dir/tree.txt"
+  wireframe tree.obj tree.png
+  picture tree.png "the tree's splines"
+  link tree.obj "the scene as OBJ"
+  link tree.txt "the scene with the tree, which the lightning lofter takes next"
+  numbers "$(grep -c '^node Fractal' <<<"$printed") spline nodes grown"
+  finish "a tree of splines"
+
+  begin bolt "bolt.dlu: lightning lofter" "Lofts every spline of a picked hierarchy into a tube that narrows toward its tips, with a transparent material and an object id."
+  tool "cp $out/branchcurve/tree.txt $dir/tree.txt"
+  script loft.ui <<EOF
+# start radius 3, pick the tree's root, make the tubes transparent
+type 1015 3
+key enter
+click 1002
+pick Fractal Spline
+click 1023
+EOF
+  run "./maxhost utility bolt.dlu --scene $dir/tree.txt --ui-script $dir/loft.ui --obj $dir/tubes.obj"
+  wireframe tubes.obj tubes.png
+  picture tubes.png "the tree and its lofted tubes"
+  link tubes.obj "the scene as OBJ"
+  numbers "$(grep -c '^node Lightning Bolt' <<<"$printed") tubes lofted"
+  finish "lofted tubes"
+
+  begin scatter "scatter.dlu: scatter" "Scatters copies of a picked object over the faces of a picked emitter mesh."
+  script scene.txt <<EOF
+object Ball metaball.dlo Radius=5 Segments=8
+move Ball 0,0,-200
+object Emitter knot.dlo Radius=60 Radius2=15 Segments=40 Sides=6
+EOF
+  script scatter.ui <<EOF
+# the ball over the knot: 40 instances
+click 1003
+pick Ball
+click 1004
+pick Emitter
+type 1031 40
+key enter
+click 1029
+click 1002
+EOF
+  run "./maxhost utility scatter.dlu --scene $dir/scene.txt --ui-script $dir/scatter.ui --obj $dir/scattered.obj --save $dir/scattered.txt"
+  wireframe scattered.obj scattered.png
+  picture scattered.png "the ball, the knot and the scattered copies"
+  link scattered.obj "the scene as OBJ"
+  link scattered.txt "the scene"
+  numbers "$(grep -c '^node Scatter' <<<"$printed") copies made"
+  finish "scattered copies"
+
+  begin utility "utility.dlu: spline length" "Measures the length of a picked spline and shows it on its page."
+  script scene.txt <<<"shape Bent 0,0,0 30,0,0 30,40,0 90,40,80"
+  script measure.ui <<EOF
+click 1015
+pick Bent
+EOF
+  run "./maxhost utility utility.dlu --scene $dir/scene.txt --ui-script $dir/measure.ui --report --obj $dir/bent.obj"
+  wireframe bent.obj bent.png
+  picture bent.png "the spline"
+  numbers "length shown: $(printed_line 'status 1017' | cut -d' ' -f3-) (30 + 40 + 100)"
+  finish "a spline's length"
+
+  begin spindrel "spindrel.dlm: spline direction" "A modifier that turns the direction of every spline in a shape."
+  script scene.txt <<EOF
+shape Line 0,0,0 50,0,0 100,10,0
+shape Ring closed 0,0,0 10,0,0 0,10,0
+EOF
+  run "./maxhost modify spindrel.dlm --scene $dir/scene.txt --save $dir/turned.txt --obj $dir/turned.obj"
+  link turned.txt "the scene with its splines turned"
+  link turned.obj "the scene as OBJ"
+  numbers "$printed"
+  finish "turned splines"
+}
+
+# filter NAME TITLE WHAT [UI-SCRIPT-LINES]: the shared frame before and after.
+filter() {
+  begin "$1" "$2" "$3"
+  local settings=""
+  if [ -n "${4:-}" ]; then
+    script settings.ui <<<"$4"
+    settings="--ui-script $dir/settings.ui "
+  fi
+  tool "cp $out/inputs/frame.png $dir/before.png"
+  run "./maxhost filter $1.flt ${settings}--in $out/inputs/frame.png --gbuffer $out/inputs/frame.gbuf --out $dir/after.png"
+  picture before.png "before"
+  picture after.png "after"
+  finish "the frame before and after"
+}
+
+imaging() {
+  filter negative "negative.flt: cartoon" "Cartoon shading: posterised colours and dark outlines where depth and normals break."
+  filter lumivex "lumivex.flt: glow" "Object glow: pixels of one object id get a glow and a core of their own colours." \
+    "# glow around object 1, radius 12
+type 1027 1
+type 1028 4
+click 1"
+  filter hueglass "hueglass.flt: depth to colour" "Recolours by depth along a colour ramp, for prism-depth glasses."
+  filter cutmatte "cutmatte.flt: dithered alpha crop" "Crops the alpha channel with dithering."
+  filter depthview "depthview.flt: depth to grey" "Shows the depth channel as grey: near is bright."
+  filter clipmatte "clipmatte.flt: alpha threshold crop" "Crops the alpha channel at a threshold."
+
+  begin inkwell "inkwell.bmi: printer" "A bitmap output device that prints each rendered frame on a Windows printer, with margins, header and footer; the stand-in printer makes each page an image."
+  script setup.ui <<EOF
+# a header and a footer, the frame stretched to the page, then OK
+type 1023 The tour's frame
+type 1024 printed by inkwell.bmi
+click 1019
+click 1
+EOF
+  run "./maxhost print inkwell.bmi --in $out/inputs/frame.png --ui-script $dir/setup.ui --pages $dir --ini-dir $dir --page 850x1100,85x110"
+  tool "convert $dir/page1.bmp $dir/page1.png"
+  picture page1.png "the printed page"
+  link page1.bmp "the page as the printer made it"
+  finish "a printed page"
+}
+
+lw() {
+  begin focusaid "focusaid.p: focus calculator" "A depth-of-field calculator for the layout program: it reads the scene camera and shows the near and far limits of sharpness."
+  script focus.ui <<EOF
+# grab the camera at frame 0, then close both dialogs
+click 100
+click 1
+click 1
+EOF
+  run "UI_SCRIPT=$dir/focus.ui ./lwhost run focusaid.p Focus_Aid --camera 0:3.2,50,5,4"
+  numbers "$printed"
+  finish "the calculator's fields"
+
+  begin meshmeasure "meshmeasure.p: area and volume" "Measures the area and the volume of the mesh being modeled (here a sphere of radius 50: 31416 and 523599 for a true sphere)."
+  run "./maxhost mesh sampleform.dlo Radius=50 S1=1 S2=1 Segments=24 --obj $dir/sphere.obj"
+  run "./lwhost run meshmeasure.p AreaVolume --mesh $dir/sphere.obj"
+  numbers "$printed"
+  link sphere.obj "the measured mesh"
+  finish "area and volume"
+
+  begin curvekeys "curvekeys.p: path to motion, motion to path" "Turns selected points into a motion file, and a motion file back into a curve through its keys."
+  script path.obj <<EOF
+v 0 0 0
+v 10 5 0
+v 20 0 5
+v 30 -5 10
+v 40 0 15
+EOF
+  run "./lwhost run curvekeys.p Quillons_PathToMotion --mesh $dir/path.obj --select-points 1,2,3,4,5 --panel 10 --file $dir/path.mot"
+  run "./lwhost run curvekeys.p Quillons_MotionToPath --file $dir/path.mot --out $dir/curve.obj"
+  wireframe curve.obj curve.png
+  picture curve.png "the curve made from the motion file"
+  link path.mot "the motion file"
+  link curve.obj "the curve as OBJ"
+  finish "a motion file and a curve"
+
+  begin spiral "spiral.p: spiral" "Makes a spiral curve along an axis: segments, degrees turned, length and radius steps."
+  run "./lwhost run spiral.p SpiralPath --panel 'Y|60|1440|0.5|1|5|Additive|0.5' --out $dir/spiral.obj"
+  wireframe spiral.obj spiral.png
+  picture spiral.png "the spiral"
+  link spiral.obj "the spiral as OBJ"
+  finish "a spiral"
+
+  begin pcxio "pcxio.p: PCX saver and loader" "Saves rendered images as PCX files and loads them back."
+  tool "cp $out/inputs/frame.ppm $dir/frame.ppm"
+  run "./lwhost run pcxio.p 'Paintbrush(.pcx)' --class ImageSaver --send $dir/frame.ppm --image $dir/frame.pcx"
+  run "./lwhost run pcxio.p 'Paintbrush(.pcx)' --class ImageLoader --image $dir/frame.pcx --received $dir/back.ppm"
+  tool "convert $dir/frame.pcx $dir/written.png && convert $dir/back.ppm $dir/back.png"
+  picture written.png "the PCX written, as ImageMagick reads it"
+  picture back.png "the PCX read back by the loader"
+  link frame.pcx "the PCX file"
+  numbers "$(printed_line image:)"
+  finish "a PCX written and read back"
+
+  begin frameview "frameview.p: frame viewer" "Shows rendered frames in a window, saves them as BMP and copies them to the clipboard."
+  tool "cp $out/inputs/frame.ppm $dir/frame.ppm"
+  script view.ui <<EOF
+# save the frame shown, then close the viewer
+click 100
+click 2
+EOF
+  run "UI_SCRIPT=$dir/view.ui ./lwhost run frameview.p FRAMEVIEW --class FrameBufferHandler --send $dir/frame.ppm --file $dir/saved.bmp"
+  tool "convert $dir/saved.bmp $dir/saved.png"
+  picture saved.png "the viewer's saved frame"
+  link saved.bmp "the BMP the viewer saved"
+  finish "the viewer's saved frame"
+}
+
+converters() {
+  begin previewavi "previewavi: wireframe preview to AVI" "Turns an LW wireframe preview into an AVI video with a chosen compressor."
+  run "perl $scripts/inputs.pl preview $dir/preview.lwp"
+  script convert.ui <<EOF
+# the file choosers (typed names would be lowercased by the fields)
+click 200
+file $dir/preview.lwp
+click 201
+file $dir/preview.avi
+click 1
+avi MRLE
+message ok Conversion complete.
+click 2
+EOF
+  run "UI_SCRIPT=$dir/convert.ui ./previewavi"
+  tool "ffmpeg -v error -y -i $dir/preview.avi -vf 'select=eq(n\,8)' -frames:v 1 $dir/still.png"
+  tool "ffprobe -v error -show_entries stream=codec_name,width,height,nb_frames,r_frame_rate -of default=noprint_wrappers=1 $dir/preview.avi > $dir/probe.txt"
+  picture still.png "frame 8 of the AVI"
+  link preview.avi "the AVI"
+  link preview.lwp "the preview it was made from"
+  numbers "$(cat "$dir/probe.txt" 2>/dev/null)"
+  finish "an AVI"
+
+  begin demtostm "demtostm: terrain DEM to Simple Terrain Map" "Converts a Vistapro terrain DEM into a Simple Terrain Map file."
+  run "perl $scripts/inputs.pl dem $dir/terrain.dem"
+  script convert.ui <<EOF
+click 200
+file $dir/terrain.dem
+click 201
+file $dir/terrain.stm
+click 1
+message ok Conversion complete.
+click 2
+EOF
+  run "UI_SCRIPT=$dir/convert.ui ./demtostm"
+  tool "perl $scripts/stmview.pl $dir/terrain.stm $dir/heights.pgm > $dir/heights.txt && convert $dir/heights.pgm $dir/heights.png && rm $dir/heights.pgm"
+  picture heights.png "the STM as a height image"
+  link terrain.stm "the Simple Terrain Map"
+  link terrain.dem "the DEM it was made from"
+  numbers "$(cat "$dir/heights.txt" 2>/dev/null)"
+  finish "a Simple Terrain Map"
+}
+
+inputs
+objects
+utilities
+imaging
+lw
+converters
