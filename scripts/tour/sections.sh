@@ -128,8 +128,13 @@ EOF
 
 # filter NAME TITLE WHAT [UI-SCRIPT-LINES]: the shared frame before and after.
 filter() {
-  begin "$1" "$2" "$3"
+  filter_run "$@"
+  finish "the frame before and after"
+}
+
+filter_run() {
   local settings=""
+  begin "$1" "$2" "$3"
   if [ -n "${4:-}" ]; then
     script settings.ui <<<"$4"
     settings="--ui-script $dir/settings.ui "
@@ -138,26 +143,52 @@ filter() {
   run "./maxhost filter $1.flt ${settings}--in $out/inputs/frame.png --gbuffer $out/inputs/frame.gbuf --out $dir/after.png"
   picture before.png "before"
   picture after.png "after"
-  finish "the frame before and after"
+}
+
+# alpha_crop NAME TITLE WHAT UI-SCRIPT-LINES: a filter that works on the
+# alpha channel, which is shown too, a corner of it enlarged.
+alpha_crop() {
+  filter_run "$@"
+  for frame in before after; do
+    tool "convert $dir/$frame.png -alpha extract -crop 60x45+60+45 +repage -scale 400% $dir/$frame-alpha.png"
+    picture "$frame-alpha.png" "alpha $frame, a corner enlarged"
+  done
+  finish "the frame and its alpha before and after"
 }
 
 imaging() {
   filter negative "negative.flt: cartoon" "Cartoon shading: posterised colours and dark outlines where depth and normals break."
   filter lumivex "lumivex.flt: glow" "Object glow: pixels of one object id get a glow and a core of their own colours." \
-    "# glow around object 1, radius 12
+    "# an orange glow around object 1: radius 10, intensity 50
 type 1027 1
-type 1028 4
+type 1028 10
+click 1029
+color 255 140 0
+type 1031 50
 click 1"
   filter hueglass "hueglass.flt: depth to colour" "Recolours by depth along a colour ramp, for prism-depth glasses."
-  filter cutmatte "cutmatte.flt: dithered alpha crop" "Crops the alpha channel with dithering."
+  alpha_crop cutmatte "cutmatte.flt: dithered alpha crop" "Turns soft alpha into a hard dithered matte: cleared below a lower threshold, opaque above an upper one, dithered between." \
+    "# the whole image, thresholds 0.1 and 0.9
+click 1003
+type 1028 0.1
+type 1030 0.9
+click 1"
   filter depthview "depthview.flt: depth to grey" "Shows the depth channel as grey: near is bright."
-  filter clipmatte "clipmatte.flt: alpha threshold crop" "Crops the alpha channel at a threshold."
+  alpha_crop clipmatte "clipmatte.flt: alpha threshold crop" "Turns soft alpha into a hard matte at one threshold." \
+    "# the whole image, threshold 0.5
+click 1003
+type 1028 0.5
+click 1"
 
   begin inkwell "inkwell.bmi: printer" "A bitmap output device that prints each rendered frame on a Windows printer, with margins, header and footer; the stand-in printer makes each page an image."
   script setup.ui <<EOF
-# a header and a footer, the frame stretched to the page, then OK
+# a header and a footer, margins in cm, the frame stretched to fit, then OK
 type 1023 The tour's frame
 type 1024 printed by inkwell.bmi
+type 1033 1.5
+type 1034 1.5
+type 1035 1
+type 1036 1
 click 1019
 click 1
 EOF

@@ -21,6 +21,11 @@ while [ $# -gt 0 ]; do
   esac
 done
 mkdir -p "$out" && out=$(cd "$out" && pwd) && bin=$(cd "$bin" && pwd) || exit 2
+# The commands shown in the page take the paths as single words.
+if [[ "$out$bin" =~ [[:space:]] ]]; then
+  echo "tour.sh: the folders' paths may not hold blanks: $out, $bin" >&2
+  exit 2
+fi
 
 deliverables=26
 number=0
