@@ -1,6 +1,8 @@
 // References, parameter blocks, scene chunks and version conversion.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "interface.h"
@@ -213,6 +215,32 @@ TEST(ParamBlock, KeysInterpolateLinearlyAndNarrowValidity) {
   block->DeleteThis();
 }
 
+// Keys at the ends of the int range, and times at the ends of the time
+// range, interpolate without overflow, between the two keys.
+TEST(ParamBlock, KeysAtTheEndsOfTheRangesInterpolate) {
+  IParamBlock* block = CreateParameterBlock(layout, 3, 0);
+  block->SetKey(1, 0, INT_MIN);
+  block->SetKey(1, 100, INT_MAX);
+  struct Case {
+    SceneTime t;
+    int i;
+  };
+  for (Case c : {Case{0, INT_MIN}, Case{25, -1073741824}, Case{50, -1}, Case{75, 1073741823}, Case{99, 2104533974},
+                 Case{100, INT_MAX}}) {
+    Interval valid = AlwaysValid;
+    int i = 0;
+    block->ReadValue(1, c.t, i, valid);
+    EXPECT_EQ(i, c.i) << c.t;
+  }
+  block->SetKey(0, INT_MIN, 0.0f);
+  block->SetKey(0, INT_MAX, 10.0f);
+  Interval valid = AlwaysValid;
+  float f = -1.0f;
+  block->ReadValue(0, 0, f, valid);
+  EXPECT_EQ(f, 5.0f);
+  block->DeleteThis();
+}
+
 TEST(ParamBlock, ChangesReachDependents) {
   IParamBlock* block = CreateParameterBlock(layout, 3, 0);
   Maker maker;
@@ -413,12 +441,16 @@ std::vector<BYTE> PointValue(Point3 p) {
   return b.data;
 }
 
-ParamBlockDescID oldLayout[] = {{ParamFloat, nullptr, TRUE, 1}, {ParamInt, nullptr, TRUE, 2}};
+// The module's old table: what each saved entry of version 1 is.
+ParamBlockDescID oldLayout[] = {
+    {ParamFloat, nullptr, TRUE, 1}, {ParamInt, nullptr, TRUE, 2}, {ParamFloat, nullptr, TRUE, 4},
+    {ParamFloat, nullptr, TRUE, 5}, {ParamInt, nullptr, TRUE, 3},
+};
 ParamBlockDescID newLayout[] = {
     {ParamInt, nullptr, TRUE, 1},   {ParamFloat, nullptr, TRUE, 2},  {ParamFloat, nullptr, TRUE, 3},
     {ParamFloat, nullptr, TRUE, 4}, {ParamPoint3, nullptr, TRUE, 5},
 };
-ParamBlockVersion oldVersions[] = {{oldLayout, 2, 1}};
+ParamBlockVersion oldVersions[] = {{oldLayout, 5, 1}};
 ParamBlockVersion currentVersion = {newLayout, 5, 2};
 
 class Converting : public Blocky {
@@ -429,15 +461,24 @@ class Converting : public Blocky {
   }
 };
 
-TEST(Conversion, EntriesMatchByIdWithNumericCasts) {
-  Converting object;
-  std::vector<BYTE> saved =
-      SavedBlocky(1, {{ParamFloat, 1}, {ParamInt, 2}, {ParamFloat, 4}, {ParamFloat, 5}},
-                  {FloatValue(-2.7f, {{0, -2.7f}, {10, 5.9f}}), IntValue(7), FloatValue(1.5f), FloatValue(8.0f)});
+// The block of a Converting object loaded from the bytes.
+IParamBlock* ConvertedBlock(Converting& object, const std::vector<BYTE>& saved) {
   ILoad iload(saved);
   std::string error;
-  ASSERT_EQ(LoadReferenceMaker(&iload, &object, &error), IoOk) << error;
-  IParamBlock* block = object.paramBlock;
+  EXPECT_EQ(LoadReferenceMaker(&iload, &object, &error), IoOk) << error;
+  EXPECT_NE(object.paramBlock, nullptr);
+  return object.paramBlock;
+}
+
+// The old table decides what each saved entry is: the ids saved beside them
+// (here all 9) are not asked, so a module whose old table has two ids
+// swapped converts wrongly and shows it.
+TEST(Conversion, EntriesGoByTheOldTableWithNumericCasts) {
+  Converting object;
+  IParamBlock* block = ConvertedBlock(
+      object, SavedBlocky(1, {{ParamFloat, 9}, {ParamInt, 9}, {ParamFloat, 9}, {ParamFloat, 9}, {ParamFloat, 9}},
+                          {FloatValue(-2.7f, {{0, -2.7f}, {10, 5.9f}}), IntValue(7), FloatValue(1.5f), FloatValue(8.0f),
+                           FloatValue(6.0f)}));
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->GetVersion(), 2u);
   ASSERT_EQ(block->NumParams(), 5);
@@ -453,11 +494,58 @@ TEST(Conversion, EntriesMatchByIdWithNumericCasts) {
   block->ReadValue(1, 0, f, valid);
   EXPECT_EQ(f, 7.0f);
   block->ReadValue(2, 0, f, valid);
-  EXPECT_EQ(f, 0.0f);  // no old counterpart: the fresh block's 0
+  EXPECT_EQ(f, 0.0f);  // saved as a float where the old table says int: passed over
   block->ReadValue(3, 0, f, valid);
-  EXPECT_EQ(f, 1.5f);  // an id not in the module's old table still matches
+  EXPECT_EQ(f, 1.5f);
   block->ReadValue(4, 0, p, valid);
   EXPECT_EQ(p, Point3(0.0f, 0.0f, 0.0f));  // a float does not become a point
+}
+
+// Fewer saved entries than the old table: those there convert, the others
+// keep the fresh block's 0.
+TEST(Conversion, AShortBlockConvertsWhatItHas) {
+  Converting object;
+  IParamBlock* block = ConvertedBlock(object, SavedBlocky(1, {{ParamFloat, 1}}, {FloatValue(3.0f)}));
+  ASSERT_NE(block, nullptr);
+  Interval valid = AlwaysValid;
+  int i = -1;
+  float f = -1.0f;
+  block->ReadValue(0, 0, i, valid);
+  block->ReadValue(1, 0, f, valid);
+  EXPECT_EQ(i, 3);
+  EXPECT_EQ(f, 0.0f);
+}
+
+// A float that no int holds (a NaN, or past the int range) converts without
+// undefined behaviour: held to the range, a NaN as 0; the module's own
+// clamps then take it as any other value.
+TEST(Conversion, FloatsOutsideTheIntRangeAreHeldToIt) {
+  struct Case {
+    float saved;
+    int converted;
+  };
+  const Case cases[] = {{NAN, 0},
+                        {-NAN, 0},
+                        {INFINITY, INT_MAX},
+                        {-INFINITY, INT_MIN},
+                        {1e20f, INT_MAX},
+                        {-1e20f, INT_MIN},
+                        {2147483648.0f, INT_MAX},
+                        {-2147483648.0f, INT_MIN},
+                        {2147483520.0f, 2147483520},
+                        {-0.9f, 0}};
+  for (const Case& c : cases) {
+    Converting object;
+    IParamBlock* block =
+        ConvertedBlock(object, SavedBlocky(1, {{ParamFloat, 1}}, {FloatValue(c.saved, {{0, c.saved}, {5, 1.0f}})}));
+    ASSERT_NE(block, nullptr);
+    Interval valid = AlwaysValid;
+    int i = -1, atKey = -1;
+    block->ReadValue(0, 99, i, valid);
+    EXPECT_EQ(i, 1) << c.saved;
+    block->ReadValue(0, 0, atKey, valid);
+    EXPECT_EQ(atKey, c.converted) << c.saved;
+  }
 }
 
 TEST(Conversion, CurrentAndUnknownVersionsStayAsLoaded) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "chunkio.h"
@@ -83,9 +84,14 @@ Point3& Field<Point3>(float&, int&, Point3& p) {
   return p;
 }
 
-float Blend(float a, float b, float f) { return a + (b - a) * f; }
-int Blend(int a, int b, float f) { return int(std::lround(a + (b - a) * double(f))); }
-Point3 Blend(const Point3& a, const Point3& b, float f) { return a + (b - a) * f; }
+float Blend(float a, float b, double f) { return a + (b - a) * float(f); }
+// Reckoned in double, so keys at the ends of the int range do not overflow;
+// the result stays between the two keys.
+int Blend(int a, int b, double f) {
+  double v = std::round(a + (double(b) - double(a)) * f);
+  return int(std::min(std::max(v, double(std::min(a, b))), double(std::max(a, b))));
+}
+Point3 Blend(const Point3& a, const Point3& b, double f) { return a + (b - a) * float(f); }
 }  // namespace
 
 IParamBlock::Value IParamBlock::ValueAt(const Entry& entry, SceneTime t) const {
@@ -96,7 +102,7 @@ IParamBlock::Value IParamBlock::ValueAt(const Entry& entry, SceneTime t) const {
   auto next = std::upper_bound(keys.begin(), keys.end(), t, [](SceneTime t, const Key& k) { return t < k.t; });
   const Key& a = *(next - 1);
   const Key& b = *next;
-  float f = float(t - a.t) / float(b.t - a.t);
+  double f = (double(t) - double(a.t)) / (double(b.t) - double(a.t));
   Value v;
   v.f = Blend(a.v.f, b.v.f, f);
   v.i = Blend(a.v.i, b.v.i, f);
@@ -263,6 +269,15 @@ IOResult IParamBlock::Load(ILoad* iload) {
 // Version conversion after a load.
 
 namespace {
+// A float into an int entry: truncated toward zero and held to the int
+// range; a NaN, which has no place in it, becomes 0.
+int TruncateToInt(float f) {
+  if (std::isnan(f)) return 0;
+  if (f >= 2147483648.0f) return INT_MAX;
+  if (f <= -2147483648.0f) return INT_MIN;
+  return int(f);
+}
+
 // The numeric cast between int and float entries; a point takes only a point.
 bool CastValue(int fromType, float f, int i, const Point3& p, int toType, float& toF, int& toI, Point3& toP) {
   if (toType == ParamPoint3 || fromType == ParamPoint3) {
@@ -271,17 +286,26 @@ bool CastValue(int fromType, float f, int i, const Point3& p, int toType, float&
     return true;
   }
   if (toType == ParamFloat) toF = fromType == ParamFloat ? f : float(i);
-  if (toType == ParamInt) toI = fromType == ParamInt ? i : int(f);
+  if (toType == ParamInt) toI = fromType == ParamInt ? i : TruncateToInt(f);
   return true;
 }
 }  // namespace
 
-void IParamBlock::TakeValuesFrom(const IParamBlock& old) {
-  for (const Entry& from : old.entries_) {
-    int index = IndexOfID(from.desc.id);
+// A saved block keeps its entries in the order of its version's table; the
+// module's old table says what each one is. The ids the save wrote beside
+// them are not asked, so that the module's table decides, as it does where
+// a save holds no ids. An entry saved with another type than the table's
+// has no meaning the table gives, and is passed over.
+void IParamBlock::TakeValuesFrom(const IParamBlock& old, const ParamBlockVersion& layout) {
+  int count = std::min(layout.count, old.NumParams());
+  for (int k = 0; k < count; ++k) {
+    const Entry& from = old.entries_[k];
+    const ParamBlockDescID& was = layout.desc[k];
+    if (from.desc.type != was.type) continue;
+    int index = IndexOfID(was.id);
     if (index < 0) continue;
     Entry& to = entries_[index];
-    int fromType = from.desc.type, toType = to.desc.type;
+    int fromType = was.type, toType = to.desc.type;
     if (!CastValue(fromType, from.value.f, from.value.i, from.value.p, toType, to.value.f, to.value.i, to.value.p))
       continue;
     to.keys.clear();
@@ -304,10 +328,11 @@ ParamBlockPLCB::ParamBlockPLCB(ParamBlockVersion* oldVersions, int oldVersionCou
 void ParamBlockPLCB::proc(ILoad*) {
   auto* old = dynamic_cast<IParamBlock*>(owner->GetReference(refIndex));
   if (!old || old->GetVersion() == currentVersion->version) return;
-  bool known = false;
-  for (int v = 0; v < oldVersionCount; ++v) known = known || oldVersions[v].version == old->GetVersion();
-  if (!known) return;
+  const ParamBlockVersion* layout = nullptr;
+  for (int v = 0; v < oldVersionCount; ++v)
+    if (oldVersions[v].version == old->GetVersion()) layout = &oldVersions[v];
+  if (!layout) return;
   IParamBlock* fresh = CreateParameterBlock(currentVersion->desc, currentVersion->count, currentVersion->version);
-  fresh->TakeValuesFrom(*old);
+  fresh->TakeValuesFrom(*old, *layout);
   owner->ReplaceReference(refIndex, fresh, TRUE);
 }

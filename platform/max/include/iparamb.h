@@ -118,8 +118,9 @@ class MAXAPI IParamBlock : public ReferenceTarget, public IParamArray {
   bool Holds(int i, int type) const;
   Value ValueAt(const Entry& entry, SceneTime t) const;
   void Changed();
-  // Takes the values and keys of old's entries into the entries with the same ids.
-  void TakeValuesFrom(const IParamBlock& old);
+  // Takes the values and keys of old's entries, read as layout says, into
+  // the entries with the same ids.
+  void TakeValuesFrom(const IParamBlock& old, const ParamBlockVersion& layout);
 
   std::vector<Entry> entries_;
   DWORD version_ = 0;
@@ -131,11 +132,14 @@ MAXAPI IParamBlock* CreateParameterBlock(const ParamBlockDescID* desc, int count
 
 // The converter an object registers while it loads: after the load it
 // replaces a block of an older version at reference refIndex of owner by a
-// block of the current version. Entries are matched by id; a value changes
-// type by a numeric cast between int and float (a fraction is truncated
-// toward zero), a point entry takes only a point; current entries without an
-// old counterpart keep the fresh block's initial value 0. A block whose
-// version is current, or is none of the old versions, is left as it is.
+// block of the current version. The saved entries are read in the order of
+// that version's old table, which gives each its type and id (an entry saved
+// with another type is passed over); each goes to the current entry with
+// its id. A value changes type by a numeric cast between int and float (a
+// fraction is truncated toward zero, held to the int range, a NaN becomes
+// 0), a point entry takes only a point; current entries without an old
+// counterpart keep the fresh block's initial value 0. A block whose version
+// is current, or is none of the old versions, is left as it is.
 class MAXAPI ParamBlockPLCB : public PostLoadCallback {
  public:
   ParamBlockPLCB(ParamBlockVersion* oldVersions, int oldVersionCount, ParamBlockVersion* currentVersion,
