@@ -404,5 +404,31 @@ TEST_F(FocusAid, RunsFromTheCommandLine) {
   EXPECT_EQ(out.str(), "result: 0\n");
 }
 
+// With --fields the user sees the depths the calculator worked out, as the
+// dialog showed them when it closed.
+TEST_F(FocusAid, CommandLinePrintsTheFieldsOnRequest) {
+  std::ostringstream out, err;
+  standin::StartScript(standin::Script().Type(122, "2").Key("tab").Click(1));
+  EXPECT_EQ(RunCommandLine({"run", kModule, "Focus_Aid", "--camera", "0:3.2,24,1,4", "--fields"}, out, err), 0)
+      << err.str();
+  EXPECT_EQ(standin::FinishScript(), "");
+  EXPECT_EQ(out.str(),
+            "result: 0\n"
+            "dialog: Focus Aid\n"
+            "field 120  0.0500\n"
+            "field 121  1.1862\n"
+            "field 122  2.0000\n"
+            "field 123  6.3717\n"
+            "field 124  4.0000\n"
+            "field 125  3.2000\n"
+            "field 102 Circle of Confusion (mm)\n"
+            "field 102 Near\n"
+            "field 102 Focal Distance\n"
+            "field 102 Far\n"
+            "field 102 F-Stop\n"
+            "field 102 Zoom\n"
+            "field 150 Equivalent lens:  24 mm        \n");
+}
+
 }  // namespace
 }  // namespace lwhost

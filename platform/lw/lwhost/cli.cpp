@@ -6,6 +6,7 @@
 
 #include "lwhost.h"
 #include "standin/uiscript.h"
+#include "standin/windows_state.h"
 
 namespace lwhost {
 
@@ -21,8 +22,11 @@ const char kUsage[] =
     "                  [--image FILE] [--send IN.ppm [--send-kind rgb|palette]] [--received OUT.ppm]\n"
     "                  [--fail begin-image|line=K|finish-image|send-error]...\n"
     "                  [--camera T:ZOOM,LENS,FOCUS,FSTOP]... [--no-camera] [--scene FIRST,LAST,RATE]\n"
+    "                  [--fields]\n"
     "       A FrameBufferHandler is shown the --send image as a rendered frame.\n"
-    "       Dialogs are answered by the UI script the environment variable UI_SCRIPT names.\n";
+    "       Dialogs are answered by the UI script the environment variable UI_SCRIPT names;\n"
+    "       --fields prints, after the result, the edit and static fields of each dialog that\n"
+    "       closed (\"field ID TEXT\", one a line, under \"dialog: CAPTION\").\n";
 
 class UsageError : public std::runtime_error {
  public:
@@ -122,6 +126,7 @@ struct RunRequest {
   std::string imageFile, sendPath, receivedPath;
   int sendKind = RgbImage;
   int version = 1;
+  bool printFields = false;
   Script script;
   std::vector<std::string> selectPoints, selectPolygons, polygonFlags;
   std::optional<SceneInfoRecord> scene;
@@ -178,6 +183,8 @@ RunRequest ParseRun(const std::vector<std::string>& arguments) {
       request.script.noCamera = true;
     else if (option == "--scene")
       request.scene = ParseScene(value());
+    else if (option == "--fields")
+      request.printFields = true;
     else
       throw UsageError("lwhost: unknown option \"" + option + "\"\n" + kUsage);
   }
@@ -206,6 +213,15 @@ void PrintImage(const Host& host, std::ostream& out) {
   out << "image: " << (image.kind == RgbImage ? "rgb " : "palette ") << image.width << 'x' << image.height;
   if (image.kind == PaletteImage) out << ", " << image.palette.size() << " colours";
   out << ", " << image.rows.size() << " lines\n";
+}
+
+// What the user last saw in each dialog the run closed, such as the
+// depths a calculator worked out.
+void PrintDialogFields(std::ostream& out) {
+  for (const standin::ClosedDialog& dialog : standin::TakeClosedDialogs()) {
+    out << "dialog: " << dialog.caption << '\n';
+    for (const standin::DialogField& field : dialog.fields) out << "field " << field.id << ' ' << field.text << '\n';
+  }
 }
 
 void PrintMessages(const Host& host, std::ostream& out) {
@@ -241,8 +257,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (!request.sendPath.empty()) host.image = ReadPpm(request.sendPath, request.sendKind);
   if (request.scene) host.sceneInfo = *request.scene;
   const ServerEntry& server = module.Server(request.serverClass, request.server);
+  if (request.printFields) standin::TakeClosedDialogs();  // only this run's dialogs are printed
   int result = host.Activate(server, request.version);
   out << "result: " << result << '\n';
+  if (request.printFields) PrintDialogFields(out);
   std::string serverClass = server.serverClass;
   if (serverClass == "ImageLoader" || serverClass == "ImageSaver") PrintImage(host, out);
   if (serverClass == "FrameBufferHandler" && result == ActivateDone) ShowSentFrame(host, request.sendPath, out);

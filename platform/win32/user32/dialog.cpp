@@ -294,6 +294,23 @@ INT_PTR RunModalLoop(HWND dialog) {
   return state ? state->result : -1;
 }
 
+std::vector<ClosedDialog>& ClosedDialogs() {
+  static std::vector<ClosedDialog> closed;
+  return closed;
+}
+
+bool IsField(HWND control) {
+  std::string name = WindowClassName(control);
+  return lstrcmpiA(name.c_str(), "Edit") == 0 || lstrcmpiA(name.c_str(), "Static") == 0;
+}
+
+void RecordClosedDialog(HWND dialog) {
+  ClosedDialog closed{WindowText(dialog), {}};
+  for (HWND control : FindWindowRecord(dialog)->children)
+    if (IsField(control)) closed.fields.push_back({GetDlgCtrlID(control), WindowText(control)});
+  ClosedDialogs().push_back(closed);
+}
+
 INT_PTR DialogBoxFromBytes(HINSTANCE instance, const BYTE* bytes, size_t size, HWND owner, DLGPROC proc, LPARAM param) {
   if (ScriptStopped()) return -1;
   // A dialog's owner is a top-level window: the one that holds the parent.
@@ -308,7 +325,10 @@ INT_PTR DialogBoxFromBytes(HINSTANCE instance, const BYTE* bytes, size_t size, H
   if (!DialogStateOf(dialog)->ended) ShowWindow(dialog, SW_SHOWNORMAL);
   INT_PTR result = RunModalLoop(dialog);
   if (disabledOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
-  if (IsWindow(dialog)) DestroyWindow(dialog);
+  if (IsWindow(dialog)) {
+    RecordClosedDialog(dialog);
+    DestroyWindow(dialog);
+  }
   return result;
 }
 
@@ -317,6 +337,12 @@ INT_PTR DialogBoxFromBytes(HINSTANCE instance, const BYTE* bytes, size_t size, H
 SIZE DialogBaseUnits(int pointSize) {
   if (pointSize <= 0) return SIZE{8, 16};
   return SIZE{Scale(6, pointSize, 8), Scale(13, pointSize, 8)};
+}
+
+std::vector<ClosedDialog> TakeClosedDialogs() {
+  std::vector<ClosedDialog> closed;
+  closed.swap(ClosedDialogs());
+  return closed;
 }
 
 HWND ModalDialog() { return ModalStack().empty() ? nullptr : ModalStack().back(); }

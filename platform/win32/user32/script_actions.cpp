@@ -33,12 +33,6 @@ int IdOf(const ScriptAction& action) {
   return id;
 }
 
-std::string Caption(HWND window) {
-  char caption[256];
-  GetWindowTextA(window, caption, sizeof caption);
-  return caption;
-}
-
 // The control the action names, or null after reporting why a user could
 // not reach it.
 HWND Reach(const ScriptAction& action, HWND target) {
@@ -46,7 +40,7 @@ HWND Reach(const ScriptAction& action, HWND target) {
   HWND control = FindControl(target, id);
   std::string name = "control " + std::to_string(id);
   if (!control)
-    ReportScriptError(&action, "dialog \"" + Caption(target) + "\" has no " + name);
+    ReportScriptError(&action, "dialog \"" + WindowText(target) + "\" has no " + name);
   else if (!IsWindowVisible(control))
     ReportScriptError(&action, name + " is hidden");
   else if (!IsWindowEnabled(control))
@@ -94,7 +88,7 @@ void Close(const ScriptAction& action, HWND target) {
   HWND window = target;
   while (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) window = GetParent(window);
   if (!(GetWindowLongA(window, GWL_STYLE) & WS_SYSMENU)) {
-    ReportScriptError(&action, "dialog \"" + Caption(window) + "\" has no close box");
+    ReportScriptError(&action, "dialog \"" + WindowText(window) + "\" has no close box");
     return;
   }
   SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -106,11 +106,7 @@ const ScriptAction* NextAction() {
   return state.running && state.next < state.actions.size() ? &state.actions[state.next] : nullptr;
 }
 
-std::string WindowName(HWND window) {
-  char caption[256];
-  GetWindowTextA(window, caption, sizeof caption);
-  return "dialog \"" + std::string(caption) + "\"";
-}
+std::string WindowName(HWND window) { return "dialog \"" + WindowText(window) + "\""; }
 
 // A modal window asks for an action: the next one, or the error that there
 // is none for it.

@@ -296,6 +296,12 @@ std::string WindowClassName(HWND handle) {
   return window ? window->windowClass->name : std::string();
 }
 
+std::string WindowText(HWND window) {
+  std::string text(GetWindowTextLengthA(window) + 1, '\0');
+  text.resize(GetWindowTextA(window, &text[0], static_cast<int>(text.size())));
+  return text;
+}
+
 std::vector<std::string> TextHistory(HWND handle) {
   Window* window = FindWindowRecord(handle);
   return window ? window->textHistory : std::vector<std::string>();

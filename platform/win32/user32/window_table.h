@@ -76,6 +76,10 @@ struct Window {
 // The window or null for a handle that is not (or no longer) a window.
 Window* FindWindowRecord(HWND window);
 
+// The window's text as GetWindowTextA reads it (so a subclassed control's
+// own answer counts).
+std::string WindowText(HWND window);
+
 // The frame around a window's client area, by its styles.
 RECT FrameInsets(const Window& window);
 

@@ -34,6 +34,21 @@ HWND ModalDialog();
 // Destroys every window left (for tests that start from a clean desktop).
 void DestroyAllWindows();
 
+// An edit or static control of a modal dialog as it read when the
+// dialog's loop ended, so that a command-line host can show what the user
+// last saw.
+struct DialogField {
+  int id = 0;
+  std::string text;
+};
+struct ClosedDialog {
+  std::string caption;
+  std::vector<DialogField> fields;  // in the dialog's tab order
+};
+// The modal dialogs closed since the last call, in the order they closed
+// (an inner dialog before the one that opened it); forgets them.
+std::vector<ClosedDialog> TakeClosedDialogs();
+
 // Dialog units: a dialog's base units are fixed per font size, whatever the
 // face: 6 x 13 pixels for 8 points (MS Sans Serif at 96 dots per inch),
 // scaled by the point size / 8 and rounded; a template without a font uses
