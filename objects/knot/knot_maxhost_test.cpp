@@ -117,7 +117,8 @@ TEST_F(KnotMaxhost, Errors) {
       {"mesh knot.dlo '#21=1'", 1, "maxhost: the object has no parameter \"#21\"\n"},
       {"mesh knot.dlo Segments=1.5", 1, "maxhost: \"1.5\" is not a value for parameter \"Segments\"\n"},
       {"mesh knot.dlo P=x", 1, "maxhost: \"x\" is not a value for parameter \"P\"\n"},
-      {"mesh knot.dlo --obj /nonexistent/dir/k.obj", 1, "maxhost: cannot write \"/nonexistent/dir/k.obj\"\n"},
+      {"mesh knot.dlo --obj /nonexistent/dir/k.obj", 1,
+       "maxhost: /nonexistent/dir/k.obj: cannot write: No such file or directory\n"},
       {"mesh missing.dlo", 1, "maxhost: "},
   };
   for (const Case& c : cases) {

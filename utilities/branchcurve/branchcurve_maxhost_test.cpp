@@ -67,7 +67,7 @@ TEST_F(UtilityCommand, WrongCommandLinesAreRefused) {
   EXPECT_EQ(2, Maxhost("utility x.dlu").exitCode);
   HostRun run = Maxhost(std::string("utility ") + MODULE_DIR + "/branchcurve.dlu --scene missing.txt");
   EXPECT_EQ(1, run.exitCode);
-  EXPECT_NE(std::string::npos, run.out.find("missing.txt: cannot be read")) << run.out;
+  EXPECT_NE(std::string::npos, run.out.find("missing.txt: cannot open")) << run.out;
 }
 
 }  // namespace

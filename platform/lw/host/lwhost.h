@@ -41,6 +41,11 @@ struct Mesh {
   std::vector<MeshPolygon> polygons;
 };
 
+// The whole file the path names, which must be a readable file; the text
+// written whole or not at all. Both throw HostError ("PATH: why").
+std::string ReadInputFile(const std::string& path);
+void WriteOutputFile(const std::string& path, const std::string& bytes);
+
 // Wavefront OBJ: v lines are the points, f lines polygons, l lines curves,
 // usemtl the surface of what follows.
 Mesh ParseObj(std::istream& in, const std::string& name);

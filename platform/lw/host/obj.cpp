@@ -1,7 +1,6 @@
 // The mesh as Wavefront OBJ, so that outside tools can make and read it.
 // Numbers are written with %.9g; selection flags are not part of the file.
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -99,16 +98,14 @@ void FormatObj(const Mesh& mesh, std::ostream& out) {
 }
 
 Mesh ReadObj(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw HostError(path + ": cannot open the mesh");
+  std::istringstream in(ReadInputFile(path));
   return ParseObj(in, path);
 }
 
 void WriteObj(const Mesh& mesh, const std::string& path) {
-  std::ofstream out(path);
+  std::ostringstream out;
   FormatObj(mesh, out);
-  out.close();
-  if (!out) throw HostError(path + ": cannot write the mesh");
+  WriteOutputFile(path, out.str());
 }
 
 }  // namespace lwhost

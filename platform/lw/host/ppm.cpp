@@ -1,6 +1,6 @@
 // Images as binary PPM files: the simplest form outside tools make and read.
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "lwhost.h"
@@ -66,8 +66,7 @@ void IndexColours(Image& image, const std::string& path) {
 }  // namespace
 
 Image ReadPpm(const std::string& path, int kind) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw HostError(path + ": cannot open the image");
+  std::istringstream in(ReadInputFile(path));
   std::string magic(2, '\0');
   if (!in.read(&magic[0], 2) || magic != "P6") throw HostError(path + ": not a binary PPM (P6) image");
   Image image;
@@ -82,7 +81,7 @@ Image ReadPpm(const std::string& path, int kind) {
 }
 
 void WritePpm(const Image& image, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
+  std::ostringstream out;
   out << "P6\n" << image.width << ' ' << image.height << "\n255\n";
   for (const std::vector<uint8_t>& row : image.rows) {
     if (image.kind == RgbImage) {
@@ -94,8 +93,7 @@ void WritePpm(const Image& image, const std::string& path) {
       out.write(reinterpret_cast<const char*>(colour.data()), 3);
     }
   }
-  out.close();
-  if (!out) throw HostError(path + ": cannot write the image");
+  WriteOutputFile(path, out.str());
 }
 
 }  // namespace lwhost

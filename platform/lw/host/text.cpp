@@ -1,12 +1,25 @@
-// Numbers read from the user's answers, OBJ files and the command line.
+// Numbers read from the user's answers, OBJ files and the command line;
+// the files the host reads and writes.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "hostfiles.h"
 #include "lwhost.h"
 
 namespace lwhost {
+
+std::string ReadInputFile(const std::string& path) {
+  std::string bytes, error;
+  if (!hostfiles::ReadInput(path, &bytes, &error)) throw HostError(error);
+  return bytes;
+}
+
+void WriteOutputFile(const std::string& path, const std::string& bytes) {
+  std::string error;
+  if (!hostfiles::WriteOutputBytes(path, bytes.data(), bytes.size(), &error)) throw HostError(error);
+}
 
 bool ParseInt(const std::string& text, int* value, int base) {
   char* end = nullptr;

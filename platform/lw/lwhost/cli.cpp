@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -302,6 +303,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     return 2;
   } catch (const HostError& error) {
     err << "lwhost: " << error.what() << '\n';
+    return 1;
+  } catch (const std::bad_alloc&) {
+    err << "lwhost: out of memory\n";
     return 1;
   }
 }

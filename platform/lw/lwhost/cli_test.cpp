@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "lwhost.h"
 #include "testtools.h"
 
 namespace lwhost {
@@ -75,6 +76,34 @@ TEST(LwhostCommandLine, MeshGoesInAndOutAsObj) {
   std::remove(out.c_str());
 }
 
+TEST(LwhostCommandLine, AFolderIsNoInput) {
+  std::string folder = NewScratchFolder();
+  for (const char* option : {"--mesh", "--send"}) {
+    SCOPED_TRACE(option);
+    Output output = RunLwhost({"run", kProbe, "Probe", "--class", "MeshDataEdit", option, folder});
+    EXPECT_EQ(output.code, 1);
+    EXPECT_EQ(output.err, "lwhost: " + folder + ": is a folder, not a file\n");
+    EXPECT_EQ(output.out, "");
+  }
+}
+
+// The mesh and the received image are written whole or not at all.
+TEST(LwhostCommandLine, AnOutputThatCannotBeWrittenWholeLeavesNoFile) {
+  std::string folder = NewScratchFolder();
+  std::string in = folder + "/in.obj", out = folder + "/out.obj", image = folder + "/image.ppm";
+  std::ofstream(in) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+  Image received;
+  received.width = 40;
+  received.height = 2;
+  received.rows.assign(2, std::vector<uint8_t>(120, 7));
+  DiskFullAfter full(20);
+  Output output = RunLwhost({"run", kProbe, "Probe", "--class", "MeshDataEdit", "--mesh", in, "--out", out});
+  EXPECT_EQ(output.code, 1);
+  EXPECT_EQ(output.err, "lwhost: " + out + ": cannot write: File too large\n");
+  EXPECT_THROW(WritePpm(received, image), HostError);
+  EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"in.obj"});
+}
+
 TEST(LwhostCommandLine, MistakesAreReported) {
   const struct {
     std::vector<std::string> arguments;
@@ -94,7 +123,7 @@ TEST(LwhostCommandLine, MistakesAreReported) {
        "lwhost: /tmp/x.ppm: no image was received to write\n"},
       {{"run", kProbe, "Probe", "--class", "MeshDataEdit", "--send", "/no/such.ppm"},
        1,
-       "lwhost: /no/such.ppm: cannot open the image\n"},
+       "lwhost: /no/such.ppm: cannot open: No such file or directory\n"},
       {{"run", kProbe, "Probe", "--select-points", "1"}, 2, "lwhost: there is no point 1 in the mesh\n"},
       {{"run", kProbe, "Probe"}, 1, "lwhost: more than one server is named \"Probe\"; give its class\n"},
       {{"run", kProbe, "Unhosted"}, 1, "lwhost: this host does not run servers of class \"ObjectLoader\"\n"},
@@ -105,7 +134,7 @@ TEST(LwhostCommandLine, MistakesAreReported) {
        "lwhost: a panel answer was left over\n"},
       {{"run", kProbe, "Probe", "--class", "MeshDataEdit", "--mesh", "/no/such.obj"},
        1,
-       "lwhost: /no/such.obj: cannot open the mesh\n"},
+       "lwhost: /no/such.obj: cannot open: No such file or directory\n"},
       {{"info", "/no/such.p"}, 1, "lwhost: /no/such.p: cannot load the module\n"},
       {{"run", kProbe, "Probe", "--camera", "1,2,3,4"}, 2, "lwhost: --camera T:ZOOM,LENS,FOCUS,FSTOP\n"},
       {{"run", kProbe, "Probe", "--camera", "0:1,2,x,4"}, 2, "lwhost: --camera value \"x\" is not a number\n"},

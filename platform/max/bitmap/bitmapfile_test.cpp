@@ -137,8 +137,13 @@ TEST(PngFile, BadFilesGiveClearErrors) {
   std::vector<BYTE>& bytes = truncated.Bytes();
   bytes.resize(bytes.size() - 20);
 
-  PngFixture huge(65535, 65535, 16, 6);
+  PngFixture huge(4000, 4000, 16, 6);
   huge.Rows({{0}});
+  // A bomb: 1-bit rows compress so well that the file could hold this
+  // frame, which would take 32 GiB to read.
+  PngFixture bomb(65535, 65535, 1, 0);
+  bomb.Chunk("prVt", std::vector<BYTE>(540000));
+  bomb.Rows({{0}});
   PngFixture wide(70000, 1, 8, 2);
   wide.Rows({{0}});
 
@@ -150,6 +155,7 @@ TEST(PngFile, BadFilesGiveClearErrors) {
   } cases[] = {
       {truncated.Save("truncated.png"), "bad PNG file"},
       {huge.Save("huge.png"), "cannot be held in a file this short"},
+      {bomb.Save("bomb.png"), "image of 65535 x 65535 pixels is more than a frame holds"},
       {wide.Save("wide.png"), "larger than 65535 on a side"},
       {notPng, "not a PNG file"},
       {::testing::TempDir() + "missing.png", "cannot open"},

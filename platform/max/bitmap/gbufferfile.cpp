@@ -1,10 +1,8 @@
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "bitmapfile.h"
+#include "hostfiles.h"
 
 namespace {
 
@@ -67,9 +65,9 @@ void EncodeChannel(const void* data, size_t count, size_t elementSize, std::vect
 }
 
 std::vector<BYTE> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FrameFileError(path + ": cannot open: " + std::strerror(errno));
-  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes, error;
+  if (!hostfiles::ReadInput(path, &bytes, &error)) throw FrameFileError(error);
+  return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -116,8 +114,6 @@ void WriteGBufferFile(const std::string& path, Bitmap& bitmap) {
     if (channels & layout.bit)
       EncodeChannel(bitmap.pixelStore->ChannelData(layout.bit, nullptr), count, layout.elementSize, out);
 
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  file.close();
-  if (!file) throw FrameFileError(path + ": cannot write the G-buffer file");
+  std::string error;
+  if (!hostfiles::WriteOutputBytes(path, out.data(), out.size(), &error)) throw FrameFileError(error);
 }

@@ -3,17 +3,20 @@
 // rows live in one buffer made before the jump point.
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "bitmapfile.h"
+#include "hostfiles.h"
 
 namespace {
 
 const png_uint_32 kLargestSide = 0xFFFF;
+// The host's frames are a few million pixels; a header asking for more
+// (each pixel takes 8 bytes to read and 8 more in the bitmap) is refused
+// before anything is allocated, however well the file compresses.
+const double kLargestPixels = 1 << 25;
 // Deflate cannot expand data by more than about 1032 to 1, so a header whose
 // image could not come from the bytes of the file is refused before the
 // pixels are allocated.
@@ -24,9 +27,10 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-File Open(const std::string& path, const char* mode) {
-  File file(std::fopen(path.c_str(), mode));
-  if (!file) throw FrameFileError(path + ": cannot open: " + std::strerror(errno));
+File OpenForReading(const std::string& path) {
+  std::string error;
+  File file(hostfiles::OpenInput(path, &error));
+  if (!file) throw FrameFileError(error);
   return file;
 }
 
@@ -117,7 +121,7 @@ void PutBigEndian16(png_byte* p, WORD v) {
 }  // namespace
 
 std::unique_ptr<Bitmap> ReadPngFile(const std::string& path) {
-  File file = Open(path, "rb");
+  File file = OpenForReading(path);
   png_byte signature[8] = {};
   if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0)
     throw FrameFileError(path + ": not a PNG file");
@@ -136,6 +140,8 @@ std::unique_ptr<Bitmap> ReadPngFile(const std::string& path) {
   const char* refusal = nullptr;
   if (ok && (width > kLargestSide || height > kLargestSide))
     refusal = " pixels is larger than 65535 on a side";
+  else if (ok && static_cast<double>(width) * height > kLargestPixels)
+    refusal = " pixels is more than a frame holds (33554432 pixels)";
   else if (ok && rawBytes > kLargestDeflateRatio * FileSize(file.get()))
     refusal = " pixels cannot be held in a file this short";
   if (refusal) {
@@ -183,12 +189,15 @@ void WritePngFile(const std::string& path, Bitmap& bitmap) {
   }
   std::vector<png_bytep> rows = RowPointers(bytes, width, height);
 
-  File file = Open(path, "wb");
   PngFailure failure;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool ok = info && WriteRows(png, info, file.get(), width, height, rows.data());
-  png_destroy_write_struct(&png, &info);
-  if (!ok) throw FrameFileError(path + ": cannot write PNG: " + failure.text);
-  if (std::fclose(file.release()) != 0) throw FrameFileError(path + ": cannot write: " + std::strerror(errno));
+  auto write = [&](std::FILE* file) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = info && WriteRows(png, info, file, width, height, rows.data());
+    png_destroy_write_struct(&png, &info);
+    return ok;
+  };
+  std::string error;
+  if (!hostfiles::WriteOutput(path, write, &error))
+    throw FrameFileError(failure.text[0] ? error + " (" + failure.text + ")" : error);
 }

@@ -13,7 +13,10 @@
 //   link CHILD PARENT                     CHILD becomes PARENT's last child,
 //                                         keeping its world transform
 //
-// Names are single words. Saving writes every node this way (knots in the
+// A word that is empty or holds a blank, a double quote or a line break
+// (names, module paths, assignments) stands in double quotes, where \" is
+// a double quote, \\ a backslash, \r and \n a carriage return and a line
+// feed, and any other backslash itself. Saving writes every node this way (knots in the
 // object's own space), then the links; what the format cannot say is
 // written as a comment.
 #pragma once

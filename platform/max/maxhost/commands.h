@@ -34,12 +34,14 @@ class IParamBlock;
 // an unknown parameter or a value of the wrong kind.
 bool AssignParameter(IParamBlock* block, const std::string& assignment);
 
-// A whole file's bytes; false when it cannot be read.
-bool ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes);
-// Writes the bytes as the whole file; false when that fails.
-bool WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes);
-// Writes the text as the whole file, byte for byte; false when that fails.
-bool WriteFileText(const std::string& path, const std::string& text);
+// A whole file's bytes; false with "PATH: why" in *error when the path is
+// not a readable file.
+bool ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes, std::string* error);
+// Writes the bytes as the whole file, which appears only once complete;
+// false with "PATH: why" in *error when that fails.
+bool WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes, std::string* error);
+// Writes the text as the whole file, byte for byte, as WriteFileBytes does.
+bool WriteFileText(const std::string& path, const std::string& text, std::string* error);
 
 // Says "maxhost: TEXT" on standard error, after what the command has printed
 // on standard output, and gives kExitFailure.

@@ -1,18 +1,13 @@
-#include <fstream>
-#include <iterator>
-
 #include "commands.h"
+#include "hostfiles.h"
 
-bool ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+bool ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes, std::string* error) {
+  std::string text;
+  if (!hostfiles::ReadInput(path, &text, error)) return false;
+  bytes.assign(text.begin(), text.end());
   return true;
 }
 
-bool WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+bool WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes, std::string* error) {
+  return hostfiles::WriteOutputBytes(path, bytes.data(), bytes.size(), error);
 }

@@ -65,8 +65,9 @@ bool ParseArguments(const std::vector<std::string>& args, FilterOptions& options
 
 bool LoadBlock(ImageFilter* filter, const std::string& path) {
   std::vector<BYTE> block;
-  if (!ReadFileBytes(path, block)) {
-    std::fprintf(stderr, "maxhost: cannot read \"%s\"\n", path.c_str());
+  std::string error;
+  if (!ReadFileBytes(path, block, &error)) {
+    std::fprintf(stderr, "maxhost: %s\n", error.c_str());
     return false;
   }
   if (RestoreFilterConfiguration(filter, block.data(), block.size())) return true;
@@ -83,8 +84,9 @@ bool SaveBlock(ImageFilter* filter, const std::string& path) {
     std::fprintf(stderr, "maxhost: the filter gives no configuration block\n");
     return false;
   }
-  if (WriteFileBytes(path, block)) return true;
-  std::fprintf(stderr, "maxhost: cannot write \"%s\"\n", path.c_str());
+  std::string error;
+  if (WriteFileBytes(path, block, &error)) return true;
+  std::fprintf(stderr, "maxhost: %s\n", error.c_str());
   return false;
 }
 

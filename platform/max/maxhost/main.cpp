@@ -15,6 +15,8 @@
 // that does not match or one left over fails the run.
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -77,12 +79,23 @@ int Usage() {
   return kExitUsage;
 }
 
+// What a command did not catch ends it with a message, not an abort.
+int RunGuarded(const Command& command, const std::vector<std::string>& args) {
+  try {
+    return command.run(args);
+  } catch (const std::bad_alloc&) {
+    return Fail(std::string(command.name) + ": out of memory");
+  } catch (const std::exception& error) {
+    return Fail(std::string(command.name) + ": " + error.what());
+  }
+}
+
 int RunCommand(const Command& command, const std::vector<std::string>& args) {
 #ifdef _WIN32
-  return command.run(args);
+  return RunGuarded(command, args);
 #else
   std::string error = standin::StartScriptFromEnvironment();
-  int exitCode = error.empty() ? command.run(args) : kExitFailure;
+  int exitCode = error.empty() ? RunGuarded(command, args) : kExitFailure;
   error = standin::FinishScript();
   return error.empty() ? exitCode : Fail(error);
 #endif

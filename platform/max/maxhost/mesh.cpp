@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "hostfiles.h"
 #include "object.h"
 
 namespace {
@@ -166,16 +167,14 @@ void WriteDump(FILE* file, const Mesh& mesh) {
 }
 
 bool WriteFile(const std::string& path, const Mesh& mesh, void (*write)(FILE*, const Mesh&)) {
-  FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
-    std::fprintf(stderr, "maxhost: cannot write \"%s\"\n", path.c_str());
-    return false;
-  }
-  write(file, mesh);
-  bool ok = std::ferror(file) == 0;
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok) std::fprintf(stderr, "maxhost: writing \"%s\" failed\n", path.c_str());
-  return ok;
+  auto writeMesh = [&](FILE* file) {
+    write(file, mesh);
+    return std::ferror(file) == 0;
+  };
+  std::string error;
+  if (hostfiles::WriteOutput(path, writeMesh, &error)) return true;
+  std::fprintf(stderr, "maxhost: %s\n", error.c_str());
+  return false;
 }
 
 void PrintRayHit(SimpleObject* object, SceneTime t, Ray ray) {

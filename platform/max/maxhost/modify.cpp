@@ -125,9 +125,7 @@ int RunModify(const std::vector<std::string>& args) {
     if (std::find(listed.begin(), listed.end(), node) == listed.end()) listed.push_back(node);
   }
   for (INode* node : listed) std::fputs(SplineListing(node, ip.CurrentTime()).c_str(), stdout);
-  if (!options.obj.empty() && !WriteFileText(options.obj, SceneObj(ip, ip.CurrentTime())))
-    return Fail(options.obj + ": cannot be written");
-  if (!options.save.empty() && !WriteFileText(options.save, sceneFile.Save(ip)))
-    return Fail(options.save + ": cannot be written");
+  if (!options.obj.empty() && !WriteFileText(options.obj, SceneObj(ip, ip.CurrentTime()), &error)) return Fail(error);
+  if (!options.save.empty() && !WriteFileText(options.save, sceneFile.Save(ip), &error)) return Fail(error);
   return 0;
 }

@@ -9,6 +9,6 @@ int Fail(const std::string& text) {
   return kExitFailure;
 }
 
-bool WriteFileText(const std::string& path, const std::string& text) {
-  return WriteFileBytes(path, std::vector<BYTE>(text.begin(), text.end()));
+bool WriteFileText(const std::string& path, const std::string& text, std::string* error) {
+  return WriteFileBytes(path, std::vector<BYTE>(text.begin(), text.end()), error);
 }

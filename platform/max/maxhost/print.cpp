@@ -88,8 +88,9 @@ bool ParsePage(const std::string& text, standin::printing::Printer& printer) {
 
 bool LoadBlock(BitmapIO* device, const std::string& path) {
   std::vector<BYTE> block;
-  if (!ReadFileBytes(path, block)) {
-    std::fprintf(stderr, "maxhost: cannot read \"%s\"\n", path.c_str());
+  std::string error;
+  if (!ReadFileBytes(path, block, &error)) {
+    std::fprintf(stderr, "maxhost: %s\n", error.c_str());
     return false;
   }
   // A block of another size is refused before the device reads it.
@@ -101,11 +102,10 @@ bool LoadBlock(BitmapIO* device, const std::string& path) {
 
 bool SaveBlock(BitmapIO* device, const std::string& path) {
   std::vector<BYTE> block(device->EvaluateConfigure());
-  if (!device->SaveConfigure(block.data()) || !WriteFileBytes(path, block)) {
-    std::fprintf(stderr, "maxhost: cannot write \"%s\"\n", path.c_str());
-    return false;
-  }
-  return true;
+  std::string error = path + ": the device gives no configuration block";
+  if (device->SaveConfigure(block.data()) && WriteFileBytes(path, block, &error)) return true;
+  std::fprintf(stderr, "maxhost: %s\n", error.c_str());
+  return false;
 }
 
 bool RunSetupDialog(BitmapIO* device, const std::string& scriptPath) {

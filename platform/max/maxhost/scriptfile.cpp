@@ -1,20 +1,19 @@
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "commands.h"
+#include "hostfiles.h"
 #ifndef _WIN32
 #include "standin/uiscript.h"
 #endif
 
 std::string StartScriptFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return "cannot read \"" + path + "\"";
+  std::string text, error;
+  if (!hostfiles::ReadInput(path, &text, &error)) return error;
 #ifdef _WIN32
   return "UI scripts run in the native build only";
 #else
   try {
-    standin::StartScriptText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    standin::StartScriptText(text);
   } catch (const std::exception& malformed) {
     return malformed.what();
   }

@@ -108,10 +108,8 @@ int RunOnScene(UtilityPlugin* utility, const Options& options) {
   std::fputs(NodeListing(ip).c_str(), stdout);
   if (options.report) std::fputs((report + SelectionAndUndoLines(ip)).c_str(), stdout);
   if (!error.empty()) return Fail(error);
-  if (!options.obj.empty() && !WriteFileText(options.obj, SceneObj(ip, ip.CurrentTime())))
-    return Fail(options.obj + ": cannot be written");
-  if (!options.save.empty() && !WriteFileText(options.save, sceneFile.Save(ip)))
-    return Fail(options.save + ": cannot be written");
+  if (!options.obj.empty() && !WriteFileText(options.obj, SceneObj(ip, ip.CurrentTime()), &error)) return Fail(error);
+  if (!options.save.empty() && !WriteFileText(options.save, sceneFile.Save(ip), &error)) return Fail(error);
   return 0;
 }
 

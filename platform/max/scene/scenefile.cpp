@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "hostfiles.h"
 #include "inode.h"
 #include "plugapi.h"
 #include "scenewalk.h"
@@ -13,7 +13,37 @@
 
 namespace {
 
-// Words separated by blanks; a word in double quotes may hold blanks.
+// The character a backslash names inside a quoted word, or 0 when the
+// backslash stands for itself.
+char Escaped(char c) {
+  switch (c) {
+    case '"':
+    case '\\':
+      return c;
+    case 'r':
+      return '\r';
+    case 'n':
+      return '\n';
+    default:
+      return 0;
+  }
+}
+
+// A word in double quotes from line[i], the opening quote; i ends past the
+// closing one (or at the line's end).
+std::string QuotedWord(const std::string& line, size_t& i) {
+  std::string word;
+  for (++i; i < line.size() && line[i] != '"'; ++i) {
+    char escaped = line[i] == '\\' && i + 1 < line.size() ? Escaped(line[i + 1]) : 0;
+    if (escaped) ++i;
+    word += escaped ? escaped : line[i];
+  }
+  ++i;
+  return word;
+}
+
+// Words separated by blanks; a word in double quotes may hold blanks, and
+// backslash escapes there.
 std::vector<std::string> SplitWords(const std::string& line) {
   std::vector<std::string> words;
   size_t i = 0;
@@ -23,10 +53,7 @@ std::vector<std::string> SplitWords(const std::string& line) {
       continue;
     }
     if (line[i] == '"') {
-      size_t end = line.find('"', i + 1);
-      if (end == std::string::npos) end = line.size();
-      words.push_back(line.substr(i + 1, end - i - 1));
-      i = end + 1;
+      words.push_back(QuotedWord(line, i));
       continue;
     }
     size_t end = line.find_first_of(" \t\r", i);
@@ -37,8 +64,16 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
-std::string Quoted(const std::string& name) {
-  return name.find_first_of(" \t") == std::string::npos && !name.empty() ? name : "\"" + name + "\"";
+// A word as SplitWords reads it back: in quotes, with escapes, when it is
+// empty or holds a blank, a quote or a line break.
+std::string Quoted(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\r\n\"") == std::string::npos) return word;
+  std::string text = "\"";
+  for (char c : word) {
+    if (c == '"' || c == '\\') text += '\\';
+    text += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+  }
+  return text + "\"";
 }
 
 bool ParseFloat(const std::string& text, float* value) {
@@ -172,11 +207,8 @@ std::string ParameterText(IParamBlock* block, int i) {
 }  // namespace
 
 bool SceneFile::Load(Interface& ip, const std::string& path, std::string* error) {
-  std::ifstream file(path);
-  if (!file) return Fail(error, path + ": cannot be read");
-  std::stringstream text;
-  text << file.rdbuf();
-  return LoadText(ip, text.str(), path, error);
+  std::string text;
+  return hostfiles::ReadInput(path, &text, error) && LoadText(ip, text, path, error);
 }
 
 bool SceneFile::LoadText(Interface& ip, const std::string& text, const std::string& name, std::string* error) {
@@ -261,13 +293,13 @@ std::string SceneFile::Save(Interface& ip) {
       auto found = modulePaths_.find({object->ClassID().PartA(), object->ClassID().PartB()});
       if (found != modulePaths_.end()) {
         IParamBlock* block = ObjectParamBlock(object);
-        statement = "object " + Quoted(node->GetName()) + " " + found->second;
+        statement = "object " + Quoted(node->GetName()) + " " + Quoted(found->second);
         for (int i = 0; block && i < block->NumParams(); ++i) statement += " " + Quoted(ParameterText(block, i));
         statement += "\n";
       }
     }
     if (statement.empty()) {
-      text += "# " + std::string(node->GetName()) + ": its object cannot be written in this format\n";
+      text += "# " + Quoted(node->GetName()) + ": its object cannot be written in this format\n";
       return;
     }
     text += NodeStatements(node, statement);

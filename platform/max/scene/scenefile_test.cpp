@@ -57,6 +57,33 @@ TEST_F(SceneFiles, SavedScenesLoadBackTheSame) {
   EXPECT_EQ(ip_.GetINodeByName("b")->NodeTransform(0), other.GetINodeByName("b")->NodeTransform(0));
 }
 
+// Whatever a node is called, the saved scene names it so again.
+TEST_F(SceneFiles, EveryNameLoadsBackAsWritten) {
+  const std::string names[] = {"plain",       "two words", "cr\rin",    "quote\"in",    "\"",    "line\nbreak",
+                               "back\\slash", "end\\",     "tab\there", "\\\"both\\\"", "#hash", ""};
+  std::vector<INode*> nodes;
+  for (const std::string& name : names) {
+    ASSERT_TRUE(Load("shape x 0,0,0 1,2,3\n")) << error_;
+    nodes.push_back(ip_.GetINodeByName("x"));
+    nodes.back()->AssignName(name.c_str());
+    nodes.back()->SetWireframeColor(DWORD(nodes.size()));
+  }
+  nodes[0]->LinkChild(nodes[2], 1);
+  nodes[3]->LinkChild(nodes[4], 1);
+  std::string saved = file_.Save(ip_);
+  IObjParam other;
+  SceneFile reloaded;
+  ASSERT_TRUE(reloaded.LoadText(other, saved, "saved", &error_)) << error_ << "\n" << saved;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    INode* node = other.GetINodeByName(names[i].c_str());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetWireColor(), DWORD(i + 1));
+    EXPECT_EQ(std::string(node->GetParentNode()->GetName()), std::string(nodes[i]->GetParentNode()->GetName()));
+  }
+  EXPECT_EQ(saved, reloaded.Save(other));
+}
+
 TEST_F(SceneFiles, ErrorsNameTheLineAndWhatIsWrong) {
   struct Case {
     const char* text;

@@ -4,8 +4,8 @@
 // window DC has no pixels here, so what is drawn on it is only recorded.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +14,7 @@
 
 #include "dc_table.h"
 #include "font.h"
+#include "hostfiles.h"
 #include "standin/display.h"
 #include "standin/journal.h"
 #include "standin/display.h"
@@ -101,42 +102,46 @@ Page* PageOf(DrawState* state) { return state->pageOpen ? &state->page : nullptr
 
 // ---- Page files ----
 
-void PutLittle(std::ofstream& out, DWORD value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+void PutLittle(std::string& out, DWORD value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-// A 24-bit bottom-up BMP of the page.
+// A 24-bit bottom-up BMP of the page; a page that cannot be written whole
+// leaves no file.
 bool WriteBmp(const std::string& path, const Page& page) {
-  std::ofstream out(path, std::ios::binary);
   DWORD stride = (DWORD(page.width) * 3 + 3) & ~3u;
   DWORD imageSize = stride * DWORD(page.height);
-  out.write("BM", 2);
-  PutLittle(out, 54 + imageSize, 4);
-  PutLittle(out, 0, 4);
-  PutLittle(out, 54, 4);
-  PutLittle(out, 40, 4);
-  PutLittle(out, DWORD(page.width), 4);
-  PutLittle(out, DWORD(page.height), 4);
-  PutLittle(out, 1, 2);
-  PutLittle(out, 24, 2);
-  PutLittle(out, BI_RGB, 4);
-  PutLittle(out, imageSize, 4);
-  PutLittle(out, 11811, 4);  // 300 dots per inch, in dots per metre
-  PutLittle(out, 11811, 4);
-  PutLittle(out, 0, 4);
-  PutLittle(out, 0, 4);
-  std::vector<char> line(stride, 0);
-  for (int y = page.height - 1; y >= 0; --y) {
-    const BYTE* pixel = &page.rgb[size_t(y) * page.width * 3];
-    for (int x = 0; x < page.width; ++x) {
-      line[x * 3] = static_cast<char>(pixel[x * 3 + 2]);
-      line[x * 3 + 1] = static_cast<char>(pixel[x * 3 + 1]);
-      line[x * 3 + 2] = static_cast<char>(pixel[x * 3]);
+  std::string header = "BM";
+  PutLittle(header, 54 + imageSize, 4);
+  PutLittle(header, 0, 4);
+  PutLittle(header, 54, 4);
+  PutLittle(header, 40, 4);
+  PutLittle(header, DWORD(page.width), 4);
+  PutLittle(header, DWORD(page.height), 4);
+  PutLittle(header, 1, 2);
+  PutLittle(header, 24, 2);
+  PutLittle(header, BI_RGB, 4);
+  PutLittle(header, imageSize, 4);
+  PutLittle(header, 11811, 4);  // 300 dots per inch, in dots per metre
+  PutLittle(header, 11811, 4);
+  PutLittle(header, 0, 4);
+  PutLittle(header, 0, 4);
+  auto write = [&](std::FILE* file) {
+    if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) return false;
+    std::vector<char> line(stride, 0);
+    for (int y = page.height - 1; y >= 0; --y) {
+      const BYTE* pixel = &page.rgb[size_t(y) * page.width * 3];
+      for (int x = 0; x < page.width; ++x) {
+        line[x * 3] = static_cast<char>(pixel[x * 3 + 2]);
+        line[x * 3 + 1] = static_cast<char>(pixel[x * 3 + 1]);
+        line[x * 3 + 2] = static_cast<char>(pixel[x * 3]);
+      }
+      if (std::fwrite(line.data(), 1, stride, file) != stride) return false;
     }
-    out.write(line.data(), stride);
-  }
-  out.close();
-  return static_cast<bool>(out);
+    return true;
+  };
+  std::string error;
+  return hostfiles::WriteOutput(path, write, &error);
 }
 
 std::string PagePath(int number) {
