@@ -1,6 +1,7 @@
 #include "inkwell.h"
 
 #include <cstring>
+#include <string>
 
 #include "interface.h"
 #include "resources/resource.h"
@@ -105,12 +106,10 @@ BOOL PrinterOutput::LoadConfigure(void* block) {
   config.bottomMargin = GetFloat(in + 8);
   config.leftMargin = GetFloat(in + 12);
   config.rightMargin = GetFloat(in + 16);
+  // The texts are kept byte for byte, also when they fill their field
+  // without a terminating zero; every read of them stops at the field's end.
   std::memcpy(config.header, in + 20, sizeof config.header);
   std::memcpy(config.footer, in + 148, sizeof config.footer);
-  // A stored text without its terminating zero is cut to 127 characters
-  // rather than read past its field.
-  config.header[sizeof config.header - 1] = 0;
-  config.footer[sizeof config.footer - 1] = 0;
   return TRUE;
 }
 
@@ -194,17 +193,27 @@ WORD PrinterOutput::Write(int) {
   return 1;
 }
 
-// Draws the frame, the header and the footer and ends the page.
+// Draws the frame, the header and the footer and ends the page. A page
+// whose image could not be drawn is not ended: a blank page must not be
+// reported as the printed frame.
 BOOL PrinterOutput::PrintPage(HDC dc, HGLOBAL dib) {
   RECT source = {0, 0, outputInfo.Width(), outputInfo.Height()};
   RECT destination = source;
   RECT page = source;
   int bottom = LayoutPage(dc, &destination, &page, &source);
-  PaintDib(dc, &destination, dib, &source, nullptr);
+  if (destination.right <= destination.left || destination.bottom <= destination.top) {
+    TheManager->SysLog(SYSLOG_ERROR, "Write: the image has no area on the page");
+    return FALSE;
+  }
+  if (PaintDib(dc, &destination, dib, &source, nullptr) <= 0) {
+    TheManager->SysLog(SYSLOG_ERROR, "Write: the printer could not draw the image");
+    return FALSE;
+  }
   UINT oldAlign = SetTextAlign(dc, TA_BOTTOM);
-  TextOutA(dc, destination.left, destination.top - 2, config.header, lstrlenA(config.header));
+  std::string header = FieldText(config.header), footer = FieldText(config.footer);
+  TextOutA(dc, destination.left, destination.top - 2, header.c_str(), static_cast<int>(header.size()));
   SetTextAlign(dc, TA_TOP | TA_LEFT);
-  TextOutA(dc, destination.left, page.bottom - bottom + 2, config.footer, lstrlenA(config.footer));
+  TextOutA(dc, destination.left, page.bottom - bottom + 2, footer.c_str(), static_cast<int>(footer.size()));
   SetTextAlign(dc, oldAlign);
   return EndPage(dc) > 0;
 }

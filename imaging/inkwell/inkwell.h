@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <string>
+
 #include "bitmapio.h"
 #include "pluginframe.h"
 
@@ -21,6 +24,17 @@ struct PrinterConfig {
 };
 const DWORD PrinterConfigVersion = 100;
 const DWORD PrinterConfigSize = 276;
+
+// A text field of the block: its characters up to the first zero, or all
+// of them when the field has none.
+template <size_t size>
+std::string FieldText(const char (&field)[size]) {
+  return std::string(field, std::find(field, field + size, '\0'));
+}
+
+// A margin of the block as it is used: held to the setup dialog's range of
+// 0 to 100 cm, not a number as 0. A loaded block may hold any float.
+float UsableMargin(float centimetres);
 
 class PrinterOutput : public BitmapIO {
  public:
@@ -69,6 +83,7 @@ class PrinterOutput : public BitmapIO {
   void ReadSetupDialog(HWND dialog);
   void AfterPrinterChange(HWND dialog);
   void ChooseSelectedPrinter(HWND dialog);
+  void SwitchPrinter(HWND dialog, const char* name, const char* port, const char* driver);
 };
 
 // ---- The printer configuration, shared by every device of the module ----

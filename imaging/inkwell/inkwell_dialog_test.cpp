@@ -192,6 +192,46 @@ TEST_F(Dialogs, OtherPrinterListsTheLocalPrintersAndTakesTheChosenOne) {
   EXPECT_EQ(standin::printing::Jobs().at(0).printer, "Plotter");
 }
 
+// "Laser 2" begins with the current printer's name; the list still selects
+// the line of "Laser" itself, and OK without a choice keeps it.
+TEST_F(Dialogs, TheListSelectsTheCurrentPrinterByItsWholeName) {
+  Printer laser("Laser", "LPT1:", "LASERDRV");
+  laser.isDefault = true;
+  standin::printing::SetPrinters(
+      {Printer("Laser 2", "LPT2:", "LASERDRV"), laser, Printer("Plotter", "COM2:", "PLOTDRV")});
+  Load();
+  int result = -1;
+  EXPECT_EQ(ShowControl(standin::Script().Click(1020).Line("inspect").Click(1).Line("inspect").Click(2), &result), "");
+  ASSERT_EQ(inspections.size(), 2u);
+  EXPECT_EQ(inspections[0][1021], "[Laser\tLPT1:\tLASERDRV\t]|Laser 2\tLPT2:\tLASERDRV\t|Plotter\tCOM2:\tPLOTDRV\t");
+  EXPECT_EQ(inspections[1][1016], "Laser");
+}
+
+// A chosen printer that cannot be opened gives no settings block of its
+// own: the previous printer stays, names and (landscape) block together,
+// and the log says so.
+TEST_F(Dialogs, APrinterThatCannotBeOpenedLeavesThePreviousOne) {
+  std::vector<Printer> printers = StandardPrinters();
+  printers[1].failingCall = "OpenPrinter";
+  standin::printing::SetPrinters(printers);
+  Load();
+  standin::Script script;
+  script.Click(1015).Line("driver ok landscape").Click(1020).Choose(1021, "Plotter\tCOM2:\tPLOTDRV\t").Click(1);
+  script.Line("inspect").Click(1);
+  int result = -1;
+  EXPECT_EQ(ShowControl(script, &result), "");
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(inspections.size(), 1u);
+  EXPECT_EQ(inspections[0][1016], "Laser");
+  EXPECT_EQ(inspections[0][1017], "3300 x 2400");
+  EXPECT_TRUE(Logged(1, "Other Printer: no settings from Plotter, the printer stays as it was"));
+  Bitmap frame(2, 2);
+  EXPECT_EQ(Print(frame), 0);
+  ASSERT_EQ(standin::printing::PrintedPages().size(), 1u);
+  EXPECT_EQ(standin::printing::PrintedPages()[0].printer, "Laser");
+  EXPECT_EQ(standin::printing::PrintedPages()[0].width, 3300);
+}
+
 TEST_F(Dialogs, ALineWithAMissingNameKeepsTheChooserOpen) {
   std::vector<Printer> printers = StandardPrinters();
   printers.push_back(Printer("Portless", "", "PLAINDRV"));
@@ -238,9 +278,8 @@ TEST_P(LongNames, ArePassedOverRatherThanCut) {
   EXPECT_EQ(inspections[1][1021], c.list);
 }
 
-// Without a printer name the list selects the first line it meets after
-// the first one, as the list box's search for an empty text does.
-const char kListWithEmptyName[] = "Broken\tLPT2:\tBROKENDRV\t|[Laser\tLPT1:\tLASERDRV\t]|Plotter\tCOM2:\tPLOTDRV\t";
+// Without a printer name no line is the current printer's.
+const char kListWithEmptyName[] = "Broken\tLPT2:\tBROKENDRV\t|Laser\tLPT1:\tLASERDRV\t|Plotter\tCOM2:\tPLOTDRV\t";
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, LongNames,

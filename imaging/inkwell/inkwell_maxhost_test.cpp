@@ -104,5 +104,30 @@ TEST_F(PrintCommand, TheSetupDialogRunsFromAScriptFile) {
   EXPECT_EQ(Shell("cat " + folder_ + "/inkwell.ini"), "[defaults]\r\nstretchtofit=1\r\n");
 }
 
+// The spooler's list from the command line: the default "Laser", "Laser 2"
+// and "Plotter", which cannot be opened. OK in the chooser without a choice
+// keeps "Laser" itself; choosing "Plotter" keeps "Laser" with the landscape
+// settings its driver dialog gave.
+TEST_F(PrintCommand, ThePrinterListComesFromTheCommandLine) {
+  std::string script = folder_ + "/choose.txt";
+  std::ofstream(script) << "click 1020\nclick 1\nclick 1015\ndriver ok landscape\n"
+                           "click 1020\nchoose 1021 Plotter\tFILE:\tMAXHOST\t\nclick 1\nclick 1\n";
+  std::string frame = SaveFrame("frame.png", 2, 2, {0, 0, 0, 65535});
+  HostRun run = Print(
+      "--printer Laser --other-printer \"Laser 2\" --unopenable-printer Plotter --page 300x400,30x40 "
+      "--ui-script " +
+      script + " --in " + frame);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("SysLog 1: Other Printer: no settings from Plotter, the printer stays as it was"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Write 0: 0\npage: " + folder_ + "/page1.bmp\nprinter: Laser\n"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(Shell("identify -format %wx%h " + folder_ + "/page1.bmp"), "400x300");
+  HostRun usage = RunMaxhost(folder_, "print");
+  EXPECT_NE(usage.out.find("--other-printer NAME"), std::string::npos) << usage.out;
+  EXPECT_NE(usage.out.find("--unopenable-printer NAME"), std::string::npos) << usage.out;
+}
+
 }  // namespace
 }  // namespace inkwell_test

@@ -1,5 +1,6 @@
 // The printer device as the host drives it: identity, entry routine,
 // configuration block, output calls and the printed page.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,24 @@ TEST_F(PrinterDevice, ConfigurationBlockKeepsItsVersionAndBytes) {
   EXPECT_EQ(SavedBlock(), wide.Bytes());
 }
 
+// Texts that fill their 128 bytes without a terminating zero are kept byte
+// for byte and printed whole, and nothing is read past them.
+TEST_F(PrinterDevice, FullTextFieldsAreKeptAndPrintedWhole) {
+  Load();
+  StoredBlock full;
+  full.top = 1.0f;
+  full.header = std::string(128, 'h');
+  full.footer = std::string(128, 'f');
+  LoadBlock(full);
+  EXPECT_EQ(SavedBlock(), full.Bytes());
+  std::unique_ptr<Bitmap> frame(MakeFrame());
+  EXPECT_EQ(Print(*frame), 0);
+  std::vector<standin::printing::Drawing> texts = PageDrawings("text");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, full.header);
+  EXPECT_EQ(texts[1].text, full.footer);
+}
+
 TEST_F(PrinterDevice, OutputCallsOutOfOrderAreRefused) {
   Load();
   EXPECT_EQ(device_->Write(0), 1);
@@ -226,6 +245,55 @@ TEST_F(PrinterDevice, AFailingDriverEndsTheJobAndReportsIt) {
   EXPECT_TRUE(standin::printing::Jobs()[0].aborted);
   EXPECT_TRUE(TheManager->hostInterface->DialogWindows().empty());
 }
+
+// A frame the layout gives no area (1000 x 2 stretched onto a page 300
+// pixels wide is 0 pixels high) or that the printer fails to draw is no
+// printed document: the job is taken back and the log says why.
+struct BlankPageCase {
+  const char* name;
+  Printer printer;
+  bool stretch;
+  int imageWidth, imageHeight;
+  std::string why;
+};
+
+void PrintTo(const BlankPageCase& c, std::ostream* os) { *os << c.name; }
+
+Printer DefaultPrinter(Printer printer, const std::string& failingCall = "") {
+  printer.isDefault = true;
+  printer.failingCall = failingCall;
+  return printer;
+}
+
+class BlankPages : public PrinterDevice, public ::testing::WithParamInterface<BlankPageCase> {};
+
+TEST_P(BlankPages, FailTheWrite) {
+  const BlankPageCase& c = GetParam();
+  standin::printing::SetPrinters({c.printer});
+  WriteIni(c.stretch ? "[defaults]\nstretchtofit=1\n" : "");
+  Load();
+  Bitmap frame(c.imageWidth, c.imageHeight);
+  EXPECT_EQ(Print(frame), 1);
+  EXPECT_TRUE(standin::printing::PrintedPages().empty());
+  ASSERT_EQ(standin::printing::Jobs().size(), 1u);
+  EXPECT_TRUE(standin::printing::Jobs()[0].aborted);
+  EXPECT_TRUE(Logged(1, c.why));
+  EXPECT_TRUE(Logged(4, "Write: problems with startdoc, startpage"));
+  EXPECT_FALSE(Logged(2, "Document maxhost printed"));
+  EXPECT_TRUE(TheManager->hostInterface->DialogWindows().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrinterDevice, BlankPages,
+    ::testing::Values(BlankPageCase{"NoArea", DefaultPrinter(Printer("Small", "LPT1:", "SMALLDRV", 300, 400, 30, 40)),
+                                    true, 1000, 2, "Write: the image has no area on the page"},
+                      BlankPageCase{"StretchFails",
+                                    DefaultPrinter(Printer("Laser", "LPT1:", "LASERDRV"), "StretchDIBits"), true, 4, 2,
+                                    "Write: the printer could not draw the image"},
+                      BlankPageCase{"CopyFails",
+                                    DefaultPrinter(Printer("Laser", "LPT1:", "LASERDRV"), "SetDIBitsToDevice"), false,
+                                    4, 2, "Write: the printer could not draw the image"}),
+    [](const ::testing::TestParamInfo<BlankPageCase>& info) { return std::string(info.param.name); });
 
 struct WarningCase {
   const char* name;
@@ -399,6 +467,42 @@ INSTANTIATE_TEST_SUITE_P(
                    3300 - 240 + 2},
         LayoutCase{
             "NoPhysicalSize", FailingAtEndPage(2400, 3300, 0, 275), 1, 1, 1, 1, true, 640, 480, {0, 0, 640, 480}, 3302},
+        // Stored margins are held to the dialog's 0 to 100 cm: a left margin
+        // of 1e9 cm is 100 cm, wider than the page; a top margin that is not
+        // a number is 0, a negative one too.
+        LayoutCase{"HugeStoredMargin",
+                   FailingAtEndPage(2400, 3300, 200, 275),
+                   0,
+                   1,
+                   1e9f,
+                   0,
+                   false,
+                   64,
+                   48,
+                   {0, 0, 64, 48},
+                   3300 - 120 + 2},
+        LayoutCase{"StoredMarginNotANumber",
+                   FailingAtEndPage(2400, 3300, 200, 275),
+                   std::numeric_limits<float>::quiet_NaN(),
+                   1,
+                   1,
+                   1,
+                   false,
+                   64,
+                   48,
+                   {120, 0, 184, 48},
+                   3300 - 120 + 2},
+        LayoutCase{"NegativeStoredMargins",
+                   FailingAtEndPage(2400, 3300, 200, 275),
+                   -3,
+                   -1e30f,
+                   -5,
+                   1,
+                   true,
+                   100,
+                   200,
+                   {0, 0, 1650, 3300},
+                   3302},
         // With no top margin the header stands above the page.
         LayoutCase{
             "DefaultMargins", FailingAtEndPage(2400, 3300, 200, 275), 0, 0, 0, 0, false, 64, 48, {0, 0, 64, 48}, 3302}),

@@ -3,6 +3,7 @@
 // printer, and the about box.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "custcont.h"
 #include "dialogcontrols.h"
@@ -48,6 +49,11 @@ INT_PTR ForwardToDevice(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
+float UsableMargin(float centimetres) {
+  if (!(centimetres > 0.0f)) return 0.0f;
+  return centimetres < kMaximumMargin ? centimetres : kMaximumMargin;
+}
+
 INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return ForwardToDevice<setupDevice, &PrinterOutput::HandleSetupMessage>(dialog, message, wParam, lParam);
 }
@@ -77,8 +83,10 @@ int PrinterOutput::LayoutPage(HDC dc, RECT* destination, RECT* page, RECT* sourc
   int wmm = GetDeviceCaps(dc, HORZSIZE), hmm = GetDeviceCaps(dc, VERTSIZE);
   *page = RECT{0, 0, w, h};
   if (wmm == 0 || hmm == 0) return 0;
-  int left = MarginPixels(config.leftMargin, w, wmm), right = MarginPixels(config.rightMargin, w, wmm);
-  int top = MarginPixels(config.topMargin, h, hmm), bottom = MarginPixels(config.bottomMargin, h, hmm);
+  int left = MarginPixels(UsableMargin(config.leftMargin), w, wmm);
+  int right = MarginPixels(UsableMargin(config.rightMargin), w, wmm);
+  int top = MarginPixels(UsableMargin(config.topMargin), h, hmm);
+  int bottom = MarginPixels(UsableMargin(config.bottomMargin), h, hmm);
   if (left + right > w || top + bottom > h || source->right == 0 || source->bottom == 0) return bottom;
   *destination = RECT{left, top, w - right, h - bottom};
   int imageWidth = source->right, imageHeight = source->bottom;
@@ -161,16 +169,16 @@ void PrinterOutput::InitSetupDialog(HWND dialog) {
   RefreshPrinterInfo();
   ReadSettings();
   CenterWithArrow(dialog);
-  topSpinner =
-      SetupFloatSpinner(dialog, IDC_TOP_SPIN, IDC_TOP_EDIT, 0.0f, kMaximumMargin, config.topMargin, kSpinnerScale);
-  bottomSpinner = SetupFloatSpinner(dialog, IDC_BOTTOM_SPIN, IDC_BOTTOM_EDIT, 0.0f, kMaximumMargin, config.bottomMargin,
-                                    kSpinnerScale);
-  leftSpinner =
-      SetupFloatSpinner(dialog, IDC_LEFT_SPIN, IDC_LEFT_EDIT, 0.0f, kMaximumMargin, config.leftMargin, kSpinnerScale);
-  rightSpinner = SetupFloatSpinner(dialog, IDC_RIGHT_SPIN, IDC_RIGHT_EDIT, 0.0f, kMaximumMargin, config.rightMargin,
-                                   kSpinnerScale);
-  SetDlgItemTextA(dialog, IDC_HEADER, config.header);
-  SetDlgItemTextA(dialog, IDC_FOOTER, config.footer);
+  topSpinner = SetupFloatSpinner(dialog, IDC_TOP_SPIN, IDC_TOP_EDIT, 0.0f, kMaximumMargin,
+                                 UsableMargin(config.topMargin), kSpinnerScale);
+  bottomSpinner = SetupFloatSpinner(dialog, IDC_BOTTOM_SPIN, IDC_BOTTOM_EDIT, 0.0f, kMaximumMargin,
+                                    UsableMargin(config.bottomMargin), kSpinnerScale);
+  leftSpinner = SetupFloatSpinner(dialog, IDC_LEFT_SPIN, IDC_LEFT_EDIT, 0.0f, kMaximumMargin,
+                                  UsableMargin(config.leftMargin), kSpinnerScale);
+  rightSpinner = SetupFloatSpinner(dialog, IDC_RIGHT_SPIN, IDC_RIGHT_EDIT, 0.0f, kMaximumMargin,
+                                   UsableMargin(config.rightMargin), kSpinnerScale);
+  SetDlgItemTextA(dialog, IDC_HEADER, FieldText(config.header).c_str());
+  SetDlgItemTextA(dialog, IDC_FOOTER, FieldText(config.footer).c_str());
   ShowPrinterInfo(dialog);
 }
 
@@ -240,11 +248,23 @@ void PrinterOutput::ChooseSelectedPrinter(HWND dialog) {
   SendDlgItemMessageA(dialog, IDC_PRINTER_LIST, LB_GETTEXT, selected, reinterpret_cast<LPARAM>(line));
   char name[sizeof printerName], port[sizeof portName], driver[sizeof driverName];
   if (!SplitPrinterLine(line, name, port, driver)) return;
+  SwitchPrinter(dialog, name, port, driver);
+  EndDialog(dialog, 1);
+}
+
+// The new names go together with the new printer's own settings block or
+// not at all: the previous printer's block on another printer would print
+// with settings its driver never gave.
+void PrinterOutput::SwitchPrinter(HWND dialog, const char* name, const char* port, const char* driver) {
+  std::string previous[3] = {printerName, portName, driverName};
   std::strcpy(printerName, name);
   std::strcpy(portName, port);
   std::strcpy(driverName, driver);
-  GetDevMode(dialog);
-  EndDialog(dialog, 1);
+  if (GetDevMode(dialog)) return;
+  std::strcpy(printerName, previous[0].c_str());
+  std::strcpy(portName, previous[1].c_str());
+  std::strcpy(driverName, previous[2].c_str());
+  TheManager->SysLog(SYSLOG_ERROR, "Other Printer: no settings from %s, the printer stays as it was", name);
 }
 
 BOOL PrinterOutput::HandleChooseMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "inkwell.h"
 
@@ -224,7 +225,10 @@ int ListLocalPrinters(HWND dialog, int listId) {
     if (!NamesFit(name, port, driver) || length < 0 || length >= int(sizeof line)) continue;
     SendDlgItemMessageA(dialog, listId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
   }
-  if (count > 0) SendDlgItemMessageA(dialog, listId, LB_SELECTSTRING, 0, reinterpret_cast<LPARAM>(printerName));
+  // The current printer's line begins with its whole name and a tab: a
+  // name alone would also find a longer name that begins with it.
+  std::string current = std::string(printerName) + '\t';
+  if (count > 0) SendDlgItemMessageA(dialog, listId, LB_SELECTSTRING, 0, reinterpret_cast<LPARAM>(current.c_str()));
   LocalFree(block);
   return static_cast<int>(count);
 }

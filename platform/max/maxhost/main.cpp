@@ -52,8 +52,9 @@
     "[--save-config FILE]",                                                                                \
     "runs the module's image filter over a PNG frame and its G-buffer channels")                           \
   X(print, Print,                                                                                          \
-    "MODULE --in PNG [--in PNG ...] [--pages DIR] [--page WxH,WMMxHMM] [--printer NAME] [--ini-dir DIR] "  \
-    "[--config FILE] [--ui-script FILE] [--save-config FILE] [--silent]",                                  \
+    "MODULE --in PNG [--in PNG ...] [--pages DIR] [--page WxH,WMMxHMM] [--printer NAME] "                  \
+    "[--other-printer NAME ...] [--unopenable-printer NAME ...] [--ini-dir DIR] [--config FILE] "          \
+    "[--ui-script FILE] [--save-config FILE] [--silent]",                                                  \
     "prints PNG frames through the module's bitmap output device; pages become BMP files")
 #endif
 

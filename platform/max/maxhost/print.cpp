@@ -1,14 +1,18 @@
 // maxhost print MODULE --in PNG [--in PNG ...] [--pages DIR] [--page WxH,WMMxHMM]
-//                [--printer NAME] [--ini-dir DIR] [--config FILE] [--ui-script FILE]
-//                [--save-config FILE] [--silent]:
+//                [--printer NAME] [--other-printer NAME ...] [--unopenable-printer NAME ...]
+//                [--ini-dir DIR] [--config FILE] [--ui-script FILE] [--save-config FILE] [--silent]:
 // sends frames through a bitmap output device the way the host does after
 // a render: one OpenOutput on the first frame's bitmap, one Write per frame
 // (the bitmap then holds that frame), one CloseOutput.
 //
-// The machine has one printer, the default: "maxhost printer" on port
-// "FILE:" with a page of 2400 x 3300 pixels and 200 x 275 mm unless the
-// options say otherwise. Its pages are BMP files in --pages (the current
-// folder by default). The host's directory 9, where the printer device
+// The spooler's list of printers: the default, --printer ("maxhost
+// printer" unless given), then each --other-printer and each
+// --unopenable-printer in turn, the last ones listed but refused when the
+// spooler is asked to open them (their device contexts still print). All
+// are on port "FILE:" with driver "MAXHOST" and a page of 2400 x 3300
+// pixels and 200 x 275 mm unless --page says otherwise. Pages are BMP files
+// in --pages (the current folder by default); each is listed with the
+// printer that printed it. The host's directory 9, where the printer device
 // keeps its ini file, is --ini-dir; without it the ini file lands in the
 // current folder. The device's log lines go to standard error.
 #include <cstdio>
@@ -29,15 +33,19 @@ struct PrintOptions {
   std::string module, pages, iniDir, config, uiScript, saveConfig;
   std::string printer = "maxhost printer";
   std::string page;
-  std::vector<std::string> frames;
+  std::vector<std::string> frames, otherPrinters, unopenablePrinters;
   bool silent = false;
 };
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: maxhost print MODULE --in PNG [--in PNG ...] [--pages DIR] [--page WxH,WMMxHMM]\n"
-               "                     [--printer NAME] [--ini-dir DIR] [--config FILE] [--ui-script FILE]\n"
-               "                     [--save-config FILE] [--silent]\n");
+  std::fprintf(
+      stderr,
+      "usage: maxhost print MODULE --in PNG [--in PNG ...] [--pages DIR] [--page WxH,WMMxHMM]\n"
+      "                     [--printer NAME] [--other-printer NAME ...] [--unopenable-printer NAME ...]\n"
+      "                     [--ini-dir DIR] [--config FILE] [--ui-script FILE] [--save-config FILE] [--silent]\n"
+      "  --printer NAME             the default printer (\"maxhost printer\")\n"
+      "  --other-printer NAME       one more printer on the list\n"
+      "  --unopenable-printer NAME  one more printer on the list that the spooler cannot open\n");
   return kExitUsage;
 }
 
@@ -52,6 +60,13 @@ std::string* TextOption(const std::string& name, PrintOptions& options) {
   return nullptr;
 }
 
+std::vector<std::string>* ListOption(const std::string& name, PrintOptions& options) {
+  if (name == "--in") return &options.frames;
+  if (name == "--other-printer") return &options.otherPrinters;
+  if (name == "--unopenable-printer") return &options.unopenablePrinters;
+  return nullptr;
+}
+
 bool ParseArguments(const std::vector<std::string>& args, PrintOptions& options) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -59,9 +74,9 @@ bool ParseArguments(const std::vector<std::string>& args, PrintOptions& options)
     if (std::string* text = TextOption(arg, options)) {
       if (!hasValue) return false;
       *text = args[++i];
-    } else if (arg == "--in") {
+    } else if (std::vector<std::string>* list = ListOption(arg, options)) {
       if (!hasValue) return false;
-      options.frames.push_back(args[++i]);
+      list->push_back(args[++i]);
     } else if (arg == "--silent") {
       options.silent = true;
     } else if (arg.compare(0, 2, "--") == 0 || !options.module.empty()) {
@@ -149,8 +164,10 @@ bool PrintFrames(BitmapIO* device, const std::vector<std::string>& frames) {
       size_t pagesBefore = standin::printing::PrintedPages().size();
       WORD written = device->Write(int(i));
       std::printf("Write %zu: %u\n", i, unsigned(written));
-      for (size_t p = pagesBefore; p < standin::printing::PrintedPages().size(); ++p)
-        std::printf("page: %s\n", standin::printing::PrintedPages()[p].path.c_str());
+      for (size_t p = pagesBefore; p < standin::printing::PrintedPages().size(); ++p) {
+        const standin::printing::PrintedPage& page = standin::printing::PrintedPages()[p];
+        std::printf("page: %s\nprinter: %s\n", page.path.c_str(), page.printer.c_str());
+      }
       ok = ok && written == 0;
     }
     std::printf("CloseOutput: %u\n", unsigned(device->CloseOutput(0)));
@@ -168,17 +185,32 @@ bool Run(BitmapIO* device, const PrintOptions& options) {
   return options.saveConfig.empty() || SaveBlock(device, options.saveConfig);
 }
 
+// The default printer, then the others, each with the default's page.
+std::vector<standin::printing::Printer> PrinterList(const PrintOptions& options,
+                                                    const standin::printing::Printer& page) {
+  std::vector<standin::printing::Printer> printers;
+  auto add = [&](const std::string& name, bool isDefault, bool opens) {
+    standin::printing::Printer printer = page;
+    printer.name = name;
+    printer.isDefault = isDefault;
+    if (!opens) printer.failingCall = "OpenPrinter";
+    printers.push_back(printer);
+  };
+  add(options.printer, true, true);
+  for (const std::string& name : options.otherPrinters) add(name, false, true);
+  for (const std::string& name : options.unopenablePrinters) add(name, false, false);
+  return printers;
+}
+
 }  // namespace
 
 int RunPrint(const std::vector<std::string>& args) {
   PrintOptions options;
   standin::printing::Printer printer(options.printer, "FILE:", "MAXHOST");
   if (!ParseArguments(args, options) || (!options.page.empty() && !ParsePage(options.page, printer))) return Usage();
-  printer.name = options.printer;
-  printer.isDefault = true;
-  // The printer must be there before the module's process attach takes the
+  // The printers must be there before the module's process attach takes the
   // default printer.
-  standin::printing::SetPrinters({printer});
+  standin::printing::SetPrinters(PrinterList(options, printer));
   standin::printing::SetPageFolder(options.pages);
   TheManager->SetDir(9, options.iniDir);
   TheManager->silentMode = options.silent ? 1 : 0;

@@ -154,6 +154,9 @@ bool Fails(const DrawState& state, const char* call) {
   return !printer || printer->failingCall == call;
 }
 
+// Only a printer's driver fails a drawing call; other DCs draw.
+bool DrawingFails(const DrawState& state, const char* call) { return state.printer && Fails(state, call); }
+
 Job* RunningJob(DrawState* state) {
   return state && state->job >= 0 && !TheRecords().jobs[state->job].aborted ? &TheRecords().jobs[state->job] : nullptr;
 }
@@ -407,7 +410,9 @@ extern "C" int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height,
                                     DWORD) {
   DrawState* state = printing::StateOf(dc);
   printing::DibReader dib;
-  if (!state || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0 || !dib.Open(info, bits)) return 0;
+  if (!state || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0 || !dib.Open(info, bits) ||
+      printing::DrawingFails(*state, "StretchDIBits"))
+    return 0;
   printing::Record(dc, "image", RECT{x, y, x + width, y + height}, 0);
   if (printing::Page* page = printing::PageOf(state)) {
     for (int j = 0; j < height; ++j) {
@@ -428,7 +433,7 @@ extern "C" int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD
                                         UINT) {
   DrawState* state = printing::StateOf(dc);
   printing::DibReader dib;
-  if (!state || !dib.Open(info, bits)) return 0;
+  if (!state || !dib.Open(info, bits) || printing::DrawingFails(*state, "SetDIBitsToDevice")) return 0;
   printing::Record(dc, "image", RECT{x, y, x + LONG(width), y + LONG(height)}, 0);
   if (printing::Page* page = printing::PageOf(state)) {
     for (int j = 0; j < int(height); ++j) {

@@ -123,8 +123,13 @@ extern "C" BOOL WINAPI OpenPrinterA(LPSTR printerName, LPHANDLE printer, LPPRINT
     return FALSE;
   }
   *printer = nullptr;
-  if (!printerName || !standin::printing::FindPrinter(printerName)) {
+  const Printer* found = printerName ? standin::printing::FindPrinter(printerName) : nullptr;
+  if (!found) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return FALSE;
+  }
+  if (found->failingCall == "OpenPrinter") {
+    SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   HANDLE handle = reinterpret_cast<HANDLE>(TheSpooler().nextHandle += 4);

@@ -40,6 +40,22 @@ TEST_F(Spooler, OpensOnlyPrintersOfTheList) {
   EXPECT_FALSE(ClosePrinter(printer));
 }
 
+// A printer that fails "OpenPrinter" is listed but not opened.
+TEST_F(Spooler, APrinterMayRefuseToOpen) {
+  Printer locked{"Locked", "LPT3:", "LOCKDRV"};
+  locked.failingCall = "OpenPrinter";
+  standin::printing::SetPrinters({locked});
+  HANDLE printer = reinterpret_cast<HANDLE>(1);
+  EXPECT_FALSE(OpenPrinterA(const_cast<LPSTR>("Locked"), &printer, nullptr));
+  EXPECT_EQ(printer, nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  DWORD needed = 0, count = 0;
+  EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count);
+  std::vector<BYTE> buffer(needed);
+  ASSERT_TRUE(EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), needed, &needed, &count));
+  EXPECT_EQ(count, 1u);
+}
+
 TEST_F(Spooler, EnumeratesLevelTwoRecordsAfterASizeQuery) {
   DWORD needed = 0, returned = 7;
   EXPECT_FALSE(EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &returned));

@@ -44,8 +44,10 @@ struct Printer {
   int widthPixels = 2400, heightPixels = 3300;
   int widthMM = 200, heightMM = 275;
   bool isDefault = false;
-  // For tests of failing jobs: the call ("StartDoc", "StartPage",
-  // "EndPage", "EndDoc") that this printer's driver fails.
+  // For tests of failing printers: the call ("OpenPrinter", "StartDoc",
+  // "StartPage", "StretchDIBits", "SetDIBitsToDevice", "EndPage", "EndDoc")
+  // that this printer fails. A printer that fails "OpenPrinter" is listed
+  // and takes device contexts, but the spooler does not open it.
   std::string failingCall;
 };
 
