@@ -14,6 +14,7 @@
 #include "object.h"
 
 class Mtl;
+class SceneNames;
 
 class MAXAPI INode : public ReferenceTarget {
  public:
@@ -27,7 +28,10 @@ class MAXAPI INode : public ReferenceTarget {
 
   const char* GetName() const { return name_.c_str(); }
   const char* NameText() const { return name_.c_str(); }
-  void AssignName(const char* name) { name_ = name ? name : ""; }
+  void AssignName(const char* name);
+  // For the scene that holds this node as its root: the names of the nodes
+  // below it are kept in names from now on.
+  void KeepNamesIn(SceneNames* names) { names_ = names; }
 
   // The object the node shows (reference 0) and what it is at t.
   Object* ReferencedObject() const { return object_; }
@@ -61,8 +65,13 @@ class MAXAPI INode : public ReferenceTarget {
 
  private:
   void Unlink();
+  // Whether the name counts among the scene's: the node is below a root.
+  bool NameInScene() const { return names_ && parent_; }
+  // This node and those below it move to the scene of names (or out of any).
+  void MoveNamesTo(SceneNames* names);
 
   std::string name_;
+  SceneNames* names_ = nullptr;
   Object* object_ = nullptr;
   Matrix3 local_;
   INode* parent_ = nullptr;

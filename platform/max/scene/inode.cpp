@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scenenames.h"
+
 INode::INode() = default;
 
 // The node goes with its remaining children; the scene moves the children
@@ -9,12 +11,27 @@ INode::INode() = default;
 INode::~INode() {
   std::vector<INode*> children = children_;
   for (INode* child : children) delete child;
+  if (NameInScene()) names_->Remove(name_);
   Unlink();
   DeleteAllRefsFromMe();
 }
 
 // Nodes are not objects; the host knows them by this super-class.
 SClass_ID INode::SuperClassID() { return 0x1; }
+
+void INode::AssignName(const char* name) {
+  if (NameInScene()) names_->Remove(name_);
+  name_ = name ? name : "";
+  if (NameInScene()) names_->Add(name_);
+}
+
+void INode::MoveNamesTo(SceneNames* names) {
+  if (names_ == names) return;
+  if (names_) names_->Remove(name_);
+  names_ = names;
+  if (names_) names_->Add(name_);
+  for (INode* child : children_) child->MoveNamesTo(names);
+}
 
 int INode::NumRefs() { return 1; }
 RefTargetHandle INode::GetReference(int) { return object_; }
@@ -46,6 +63,7 @@ void INode::LinkChild(INode* child, int keepPos) {
   child->Unlink();
   child->parent_ = this;
   children_.push_back(child);
+  child->MoveNamesTo(names_);
   if (keepPos) child->SetTransform(0, world);
 }
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "interface.h"
 #include "splshape.h"
 
@@ -87,6 +94,105 @@ TEST_F(Scene, EnsureUniqueNameNumbersOnlyNamesInUse) {
     CStr name(c.in);
     ip_.EnsureUniqueName(name);
     EXPECT_STREQ(c.out, name.data()) << c.in;
+  }
+}
+
+// The names the host gives, worked out the slow way as a reference: one
+// walk over the scene for whether the name is taken and which numbers with
+// its base are.
+std::string WalkedUniqueName(INode* root, const std::string& wanted) {
+  std::string base = wanted;
+  while (!base.empty() && base.back() >= '0' && base.back() <= '9') base.pop_back();
+  bool taken = false;
+  std::set<int> used;
+  std::function<void(INode*)> walk = [&](INode* parent) {
+    for (int i = 0; i < parent->ChildCount(); ++i) {
+      std::string existing = parent->ChildAt(i)->GetName();
+      taken = taken || existing == wanted;
+      std::string digits = existing.substr(std::min(base.size(), existing.size()));
+      if (existing.compare(0, base.size(), base) == 0 && !digits.empty() && digits.size() <= 9 &&
+          digits.find_first_not_of("0123456789") == std::string::npos) {
+        char numbered[32];
+        std::snprintf(numbered, sizeof numbered, "%02d", std::atoi(digits.c_str()));
+        if (digits == numbered) used.insert(std::atoi(digits.c_str()));
+      }
+      walk(parent->ChildAt(i));
+    }
+  };
+  walk(root);
+  if (!taken) return wanted;
+  int n = 1;
+  while (used.count(n)) ++n;
+  char numbered[32];
+  std::snprintf(numbered, sizeof numbered, "%02d", n);
+  return base + numbered;
+}
+
+std::vector<INode*> NodesBelow(INode* parent) {
+  std::vector<INode*> nodes;
+  for (int i = 0; i < parent->ChildCount(); ++i) {
+    nodes.push_back(parent->ChildAt(i));
+    std::vector<INode*> below = NodesBelow(parent->ChildAt(i));
+    nodes.insert(nodes.end(), below.begin(), below.end());
+  }
+  return nodes;
+}
+
+// The host keeps the scene's names as nodes are named, linked in and out
+// and removed; whatever the user did, it gives the names a walk over the
+// scene gives.
+TEST_F(Scene, UniqueNamesFollowEveryChangeOfTheScene) {
+  const char* const pool[] = {"Tree",  "Tree01", "Tree02", "Tree1",         "Tree001",  "Tree100", "Tree00",
+                              "Box07", "07",     "",       "Tree999999999", "Tree0999", "Box",     "Box08"};
+  const int poolSize = sizeof pool / sizeof pool[0];
+  uint32_t state = 12345;
+  auto next = [&state](int n) {
+    state = state * 1103515245u + 12345u;
+    return int((state >> 8) % uint32_t(n));
+  };
+  INode outside;  // a tree of nodes that are in no scene
+  for (int step = 0; step < 1000; ++step) {
+    std::vector<INode*> inScene = NodesBelow(ip_.GetRootNode());
+    std::vector<INode*> out = NodesBelow(&outside);
+    INode* some = inScene.empty() ? nullptr : inScene[next(int(inScene.size()))];
+    INode* other = inScene.empty() ? nullptr : inScene[next(int(inScene.size()))];
+    INode* away = out.empty() ? nullptr : out[next(int(out.size()))];
+    switch (next(8)) {
+      case 0:
+      case 1:
+        Node(pool[next(poolSize)]);
+        break;
+      case 2:
+        if (some) some->AssignName(pool[next(poolSize)]);
+        break;
+      case 3:
+        if (some) ip_.RemoveNode(some);
+        break;
+      case 4:
+        if (some && other) other->LinkChild(some);
+        break;
+      case 5: {
+        auto* node = new INode;
+        node->AssignName(pool[next(poolSize)]);
+        (away ? away : &outside)->LinkChild(node);
+        break;
+      }
+      case 6:
+        if (away) (some ? some : ip_.GetRootNode())->LinkChild(away);
+        break;
+      case 7:  // out of the scene: under the outside tree, or gone
+        if (!some) break;
+        if (next(2))
+          (away ? away : &outside)->LinkChild(some);
+        else
+          delete some;
+        break;
+    }
+    for (const char* wanted : pool) {
+      CStr name(wanted);
+      ip_.EnsureUniqueName(name);
+      ASSERT_EQ(WalkedUniqueName(ip_.GetRootNode(), wanted), name.data()) << "step " << step << " " << wanted;
+    }
   }
 }
 

@@ -1,13 +1,11 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <set>
 
 #include "inode.h"
 #include "interface.h"
 #include "pickmode.h"
 #include "plugapi.h"
+#include "scenenames.h"
 #include "shape.h"
 #include "scenewalk.h"
 #include "viewexp.h"
@@ -27,7 +25,7 @@ Interface* pickingHost = nullptr;
 Interface* PickingHost() { return pickingHost; }
 
 struct Interface::SceneState {
-  explicit SceneState(Interface* owner) : owner(owner) {}
+  explicit SceneState(Interface* owner) : owner(owner) { root.KeepNamesIn(&names); }
   // A host that goes while picking takes its viewports' clicks with it.
   ~SceneState() {
     if (pickingHost == owner) pickingHost = nullptr;
@@ -35,6 +33,8 @@ struct Interface::SceneState {
   Interface* owner;
   // Before the nodes, so the modules go after the objects of their classes.
   std::vector<std::unique_ptr<PluginModule>> modules;
+  // Before the root, so the nodes leave it as they go.
+  SceneNames names;
   INode root;
   ViewExp viewport;
 };
@@ -143,37 +143,9 @@ INode* Interface::GetINodeByName(const char* name) {
   return found;
 }
 
-namespace {
-std::string NumberedName(const std::string& base, int n) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%02d", n);
-  return base + number;
-}
-}  // namespace
-
-// One walk over the scene: whether the name is taken, and which numbers
-// with its base are.
 void Interface::EnsureUniqueName(CStr& name) {
-  std::string wanted = name.data();
-  std::string base = wanted;
-  while (!base.empty() && base.back() >= '0' && base.back() <= '9') base.pop_back();
-  bool taken = false;
-  std::set<int> used;
-  ForEachNode(GetRootNode(), [&](INode* node) {
-    std::string existing = node->GetName();
-    taken = taken || existing == wanted;
-    if (existing.size() <= base.size() || existing.size() > base.size() + 9 ||
-        existing.compare(0, base.size(), base) != 0)
-      return;
-    std::string digits = existing.substr(base.size());
-    if (digits.find_first_not_of("0123456789") != std::string::npos) return;
-    int n = std::atoi(digits.c_str());
-    if (NumberedName(base, n) == existing) used.insert(n);
-  });
-  if (!taken) return;
-  int n = 1;
-  while (used.count(n)) ++n;
-  name = NumberedName(base, n);
+  std::string unique = Scene().names.Unique(name.data());
+  if (unique != name.data()) name = unique.c_str();
 }
 
 void Interface::RemoveNode(INode* node) {
