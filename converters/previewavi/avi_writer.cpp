@@ -1,5 +1,7 @@
 #include "avi_writer.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,10 +27,15 @@ void SetPreviewPalette(BITMAPINFOHEADER* image) {
   image->biClrImportant = 2;
 }
 
+// Only a file is an old output. Some systems open a folder for reading
+// too, and remove an empty one: a folder at the path stays, and creating
+// the AVI there then fails.
 void DeleteIfPresent(const char* path) {
   if (FILE* existing = fopen(path, "rb")) {
+    struct stat status;
+    bool isFile = fstat(fileno(existing), &status) == 0 && S_ISREG(status.st_mode);
     fclose(existing);
-    remove(path);
+    if (isFile) remove(path);
   }
 }
 

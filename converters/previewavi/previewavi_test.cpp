@@ -11,6 +11,7 @@
 #include "preview_dialog.h"
 #include "preview_fixture.h"
 #include "resources/resource.h"
+#include "testtools.h"
 #include "standin/avifil32.h"
 
 namespace {
@@ -239,6 +240,13 @@ TEST_F(PreviewAviTest, EveryFailureShowsItsMessageAndLeavesTheOutputAsItShould) 
        [] { standin::avi::FailNextCall("AVIFileOpenA", AVIERR_FILEOPEN); },
        "A disk error occurred while opening the AVI file.",
        false},
+      // Only a file is deleted as the old output; the folder stays.
+      {"a folder at the save path",
+       good,
+       {},
+       [this] { fs::create_directory(save_); },
+       "A disk error occurred while opening the AVI file.",
+       true},
       {"format refused",
        good,
        {"avi MRLE"},
@@ -272,6 +280,32 @@ TEST_F(PreviewAviTest, EveryFailureShowsItsMessageAndLeavesTheOutputAsItShould) 
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
     DestroyWindow(dialog);
   }
+}
+
+// Headers of 1248 bytes, then 88 a frame: the disk fills up during the
+// second frame, whose write fails; the partial file is removed.
+TEST_F(PreviewAviTest, AFullDiskShowsTheDiskErrorAndLeavesNoFile) {
+  HWND dialog = OpenDialog();
+  {
+    DiskFullAfter full(1248 + 88 + 40);
+    RunOn(dialog, Convert().Line("avi DIB").Message("ok", "A disk error occurred while writing to the AVI file."));
+  }
+  EXPECT_EQ(standin::avi::Calls().writes.size(), 2u);
+  EXPECT_FALSE(fs::exists(save_));
+  EXPECT_EQ(standin::avi::ReleaseError(), "");
+}
+
+// The frames fit but not the index: the program hears nothing of it (the
+// release has no result), so the AVI services say it and the program exits
+// with an error.
+TEST_F(PreviewAviTest, AFileThatCannotBeFinishedIsRemovedAndTheProgramFails) {
+  DiskFullAfter full(1248 + 3 * 88 + 20);
+  convertertest::ProgramRun run = convertertest::RunProgram(
+      "previewavi", Folder().string(),
+      "type 100 " + load_ + "\ntype 101 " + save_ + "\nclick 1\navi DIB\nmessage ok Conversion complete.\nclick 2\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors, save_ + ": the AVI file could not be finished (File too large) and was removed\n");
+  EXPECT_FALSE(fs::exists(save_));
 }
 
 TEST_F(PreviewAviTest, AShortFrameStopsAfterTheFramesBefore) {

@@ -1,4 +1,5 @@
-// What an AVI file holds until its last release writes it out.
+// What the AVI file services know of a file being written: its streams and
+// the index of the frames already in the file.
 #pragma once
 
 #include <vfw.h>
@@ -19,7 +20,8 @@ struct Chunk {
   int stream;
   bool compressed;  // 'dc' chunk, else 'db'
   DWORD flags;      // index flags
-  std::vector<BYTE> data;
+  DWORD size;       // of the data, without the chunk's header and padding
+  DWORD offset;     // of the chunk's id, from the 'movi' form type
 };
 
 struct FileData {
@@ -27,12 +29,17 @@ struct FileData {
   std::vector<Chunk> chunks;
 };
 
-// The bytes of a RIFF AVI file: header list, data list and index.
-std::vector<BYTE> BuildAviFile(const FileData& file);
+// The file up to the first data chunk: RIFF 'AVI ' with the given size, the
+// header list, and the data list's header with its size. Its length depends
+// only on the streams and their formats, so the final sizes are written over
+// the first ones.
+std::vector<BYTE> AviHeaders(const FileData& file, DWORD riffSize, DWORD moviSize);
 
-// At least the bytes the file will have, to refuse a write before the 32-bit
-// RIFF size wraps.
-uint64_t AviFileSize(const FileData& file);
+// One data chunk: its id, size, the data and the padding byte.
+std::vector<BYTE> DataChunk(const Chunk& chunk, const std::vector<BYTE>& data);
+
+// The index 'idx1' of every chunk, which ends the file.
+std::vector<BYTE> AviIndex(const FileData& file);
 
 // One 8-bit frame in run-length coding (BI_RLE8), rows in the order stored.
 std::vector<BYTE> EncodeRle8(const BYTE* bits, LONG width, LONG height, LONG stride);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "avi_check.h"
+#include "testtools.h"
 #include "standin/avifil32.h"
 #include "standin/uiscript.h"
 
@@ -301,21 +302,79 @@ TEST_F(AviFileTest, OutsideToolsSeeOnePalettisedStreamOfKeyFrames) {
   }
 }
 
-TEST_F(AviFileTest, TheFileIsWrittenAtItsLastRelease) {
+TEST_F(AviFileTest, FramesGoToTheFileAsTheyComeAndTheIndexAtTheLastRelease) {
   ASSERT_EQ(OpenStream(4, 1, 10), AVIERR_OK);
   EXPECT_TRUE(fs::exists(path_));
   EXPECT_EQ(fs::file_size(path_), 0u);
   ASSERT_EQ(Compress("DIB"), AVIERR_OK);
-  ASSERT_EQ(WriteFrames(compressed_, Format8(4, 1), NumberedFrames(4, 1, 1)), AVIERR_OK);
-  EXPECT_EQ(AVIFileRelease(file_), 1u);  // the raw stream still holds the file
+  ASSERT_EQ(WriteFrames(compressed_, Format8(4, 1), NumberedFrames(4, 1, 2)), AVIERR_OK);
+  const uintmax_t headersAndFrames = 1248 + 2 * 12;
+  EXPECT_EQ(fs::file_size(path_), headersAndFrames);
+  EXPECT_EQ(Dword(ReadFile(path_), 4), 0u);  // the RIFF size is not known yet
+  EXPECT_EQ(AVIFileRelease(file_), 1u);      // the raw stream still holds the file
   file_ = nullptr;
   AVIStreamRelease(raw_);
   raw_ = nullptr;
-  EXPECT_EQ(fs::file_size(path_), 0u);  // and the compressed stream the raw one
+  EXPECT_EQ(fs::file_size(path_), headersAndFrames);  // and the compressed stream the raw one
   AVIStreamRelease(compressed_);
   compressed_ = nullptr;
-  EXPECT_GT(fs::file_size(path_), 0u);
+  Bytes bytes = ReadFile(path_);
+  EXPECT_EQ(bytes.size(), headersAndFrames + 8 + 2 * 16);
+  EXPECT_EQ(Dword(bytes, 4), bytes.size() - 8);
+  EXPECT_EQ(standin::avi::ReleaseError(), "");
   AVIFileExit();
+}
+
+// Headers of 1248 bytes, frames of 40 in chunks of 48, an index of 8 and
+// 16 a frame. The write that does not fit fails and leaves the file ending
+// after the frames before it; a release that cannot finish the file removes
+// it and keeps the reason.
+TEST_F(AviFileTest, AFullDiskFailsTheWriteThatDoesNotFit) {
+  const struct {
+    const char* name;
+    rlim_t limit;
+    int framesWritten;
+    bool finished;
+  } cases[] = {
+      {"no room for the headers", 1000, 0, false},
+      {"room for two frames and their index", 1248 + 2 * 48 + 40 + 6, 2, true},
+      {"room for the frames, not the index", 1248 + 3 * 48 + 20, 3, false},
+      {"room for everything", 1248 + 3 * 48 + 56, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(path_);
+    int written = 0;
+    HRESULT result = AVIERR_OK;
+    {
+      DiskFullAfter full(c.limit);
+      ASSERT_EQ(OpenStream(4, 10, 10), AVIERR_OK);
+      ASSERT_EQ(Compress("DIB"), AVIERR_OK);
+      ASSERT_EQ(WriteFrames(compressed_, Format8(4, 10), {}), AVIERR_OK);
+      for (const Bytes& frame : NumberedFrames(4, 10, 3)) {
+        result = AVIStreamWrite(compressed_, written, 1, const_cast<BYTE*>(frame.data()), 40, AVIIF_KEYFRAME, nullptr,
+                                nullptr);
+        if (result != AVIERR_OK) break;
+        ++written;
+      }
+      ReleaseAll();
+    }
+    standin::FinishScript();
+    EXPECT_EQ(written, c.framesWritten);
+    EXPECT_EQ(result, c.framesWritten < 3 ? AVIERR_FILEWRITE : AVIERR_OK);
+    std::string releaseError = standin::avi::ReleaseError();
+    ASSERT_EQ(fs::exists(path_), c.finished) << releaseError;
+    if (!c.finished) {
+      EXPECT_EQ(releaseError, path_ + ": the AVI file could not be finished (File too large) and was removed");
+      continue;
+    }
+    EXPECT_EQ(releaseError, "");
+    Bytes bytes = ReadFile(path_);
+    Chunk riff = ReadChunk(bytes, 0);
+    EXPECT_EQ(riff.size, bytes.size() - 8);
+    EXPECT_EQ(riff.Find("movi")->children.size(), size_t(c.framesWritten));
+    EXPECT_EQ(riff.Find("idx1")->size, 16u * c.framesWritten);
+  }
 }
 
 TEST_F(AviFileTest, CallsAreJournaled) {

@@ -1,10 +1,13 @@
-// The AVI file services. Opening creates the file empty; the file then
-// collects its streams' formats and frames in memory, and its last release
-// writes the whole RIFF AVI at once. A compressed stream is a wrapper that
-// codes each frame and hands it to the file stream it was made from, holding
-// a reference to it as every stream holds one to its file.
+// The AVI file services. Opening creates the file empty; the headers and
+// the first frame go to the file with the first frame, each further frame
+// when it is written, and the index with the final sizes at the last
+// release. A compressed stream is a wrapper that codes each frame and hands
+// it to the file stream it was made from, holding a reference to it as every
+// stream holds one to its file.
 #include <strings.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -21,7 +24,10 @@ using standin::avi::StreamData;
 struct IAVIFile {
   int refs = 1;
   std::string path;
+  FILE* out = nullptr;
   FileData data;
+  uint64_t moviTag = 0;  // where the data list's form type stands, once the headers are in the file
+  uint64_t end = 0;      // where the next chunk goes
 };
 
 struct IAVIStream {
@@ -47,6 +53,7 @@ struct State {
   int live = 0;
   std::map<std::string, HRESULT> failNext;
   std::map<LONG, HRESULT> failFrame;
+  std::string releaseError;
   Journal journal;
 };
 
@@ -131,17 +138,18 @@ void StoreFormat(IAVIStream* stream, const void* format, LONG size, StreamData& 
   memcpy(data.format.data(), &coded, sizeof coded);
 }
 
-Chunk CodeFrame(IAVIStream* stream, const BYTE* frame, DWORD flags) {
+Chunk CodeFrame(IAVIStream* stream, const BYTE* frame, DWORD flags, std::vector<BYTE>* data) {
   const BITMAPINFOHEADER& input = stream->input;
-  Chunk chunk{FileStreamOf(stream)->index, false, flags & static_cast<DWORD>(AVIIF_KEYFRAME), {}};
+  Chunk chunk{FileStreamOf(stream)->index, false, flags & static_cast<DWORD>(AVIIF_KEYFRAME), 0, 0};
   // Both compressors code every frame whole.
   if (stream->target) chunk.flags = AVIIF_KEYFRAME;
   if (stream->compressor == kRle8) {
     chunk.compressed = true;
-    chunk.data = EncodeRle8(frame, input.biWidth, input.biHeight, static_cast<LONG>(Stride(input)));
+    *data = EncodeRle8(frame, input.biWidth, input.biHeight, static_cast<LONG>(Stride(input)));
   } else {
-    chunk.data.assign(frame, frame + FrameBytes(input));
+    data->assign(frame, frame + FrameBytes(input));
   }
+  chunk.size = static_cast<DWORD>(data->size());
   return chunk;
 }
 
@@ -153,12 +161,67 @@ HRESULT CheckFrame(IAVIStream* stream, LONG start, LONG samples, LPVOID buffer, 
   return AVIERR_OK;
 }
 
-void WriteOut(IAVIFile* file) {
-  std::vector<BYTE> bytes = BuildAviFile(file->data);
-  if (FILE* out = fopen(file->path.c_str(), "wb")) {
-    fwrite(bytes.data(), 1, bytes.size(), out);
-    fclose(out);
+// Each write reaches the file before the call returns, so that a full disk
+// fails the call that could not write.
+bool WriteAt(IAVIFile* file, uint64_t at, const std::vector<BYTE>& bytes) {
+  return fseeko(file->out, static_cast<off_t>(at), SEEK_SET) == 0 &&
+         fwrite(bytes.data(), 1, bytes.size(), file->out) == bytes.size() && fflush(file->out) == 0;
+}
+
+bool WriteHeaders(IAVIFile* file, DWORD riffSize, DWORD moviSize) {
+  std::vector<BYTE> headers = AviHeaders(file->data, riffSize, moviSize);
+  if (!WriteAt(file, 0, headers)) return false;
+  file->moviTag = headers.size() - 4;
+  if (!file->end) file->end = headers.size();
+  return true;
+}
+
+// Cuts off what part of a failed chunk reached the file. Should that fail
+// too, the sizes written at the release still end the AVI before it.
+void CutBackTo(IAVIFile* file, uint64_t size) {
+  clearerr(file->out);
+  if (ftruncate(fileno(file->out), static_cast<off_t>(size)) != 0) return;
+}
+
+HRESULT AppendChunk(IAVIFile* file, Chunk chunk, const std::vector<BYTE>& data) {
+  if (!file->moviTag && !WriteHeaders(file, 0, 0)) return AVIERR_FILEWRITE;
+  std::vector<BYTE> bytes = DataChunk(chunk, data);
+  uint64_t indexSize = 8 + 16 * (file->data.chunks.size() + 1);
+  // A disk error is what a real file would give at the RIFF size limit.
+  if (file->end + bytes.size() + indexSize > kRiffLimit) return AVIERR_FILEWRITE;
+  if (!WriteAt(file, file->end, bytes)) {
+    CutBackTo(file, file->end);
+    return AVIERR_FILEWRITE;
   }
+  chunk.offset = static_cast<DWORD>(file->end - file->moviTag);
+  file->data.chunks.push_back(chunk);
+  file->end += bytes.size();
+  return AVIERR_OK;
+}
+
+// The index after the last chunk, then the headers again with the final
+// sizes and lengths.
+bool FinishFile(IAVIFile* file) {
+  if (!file->moviTag && !WriteHeaders(file, 0, 0)) return false;
+  std::vector<BYTE> index = AviIndex(file->data);
+  return WriteAt(file, file->end, index) && WriteHeaders(file, static_cast<DWORD>(file->end + index.size() - 8),
+                                                         static_cast<DWORD>(file->end - file->moviTag));
+}
+
+// A file that cannot be finished is no AVI: it is removed, and the failure
+// kept for ReleaseError, since the release has no result to carry it.
+void CloseFile(IAVIFile* file) {
+  errno = 0;
+  bool finished = FinishFile(file);
+  int number = errno;
+  if (fclose(file->out) != 0 && finished) {
+    finished = false;
+    number = errno;
+  }
+  if (finished) return;
+  remove(file->path.c_str());
+  Current().releaseError = file->path + ": the AVI file could not be finished (" +
+                           (number ? strerror(number) : "write error") + ") and was removed";
 }
 
 }  // namespace
@@ -175,9 +238,16 @@ int OpenSessions() { return Current().sessions; }
 
 int LiveObjects() { return Current().live; }
 
+std::string ReleaseError() {
+  std::string error;
+  std::swap(error, Current().releaseError);
+  return error;
+}
+
 void Reset() {
   State& state = Current();
   state.version = kDefaultVersion;
+  state.releaseError.clear();
   state.failNext.clear();
   state.failFrame.clear();
   state.journal = Journal();
@@ -206,8 +276,9 @@ HRESULT WINAPI AVIFileOpenA(PAVIFILE* file, LPCSTR fileName, UINT mode, LPCLSID 
   if (!(mode & OF_CREATE) || !(mode & OF_WRITE)) return AVIERR_UNSUPPORTED;
   FILE* created = fopen(fileName, "wb");
   if (!created) return AVIERR_FILEOPEN;
-  fclose(created);
-  *file = new IAVIFile{1, fileName, {}};
+  // Unbuffered: what a failed write leaves is on the disk, to be cut off.
+  setvbuf(created, nullptr, _IONBF, 0);
+  *file = new IAVIFile{1, fileName, created, {}};
   ++Current().live;
   return AVIERR_OK;
 }
@@ -217,7 +288,8 @@ HRESULT WINAPI AVIFileCreateStreamA(PAVIFILE file, PAVISTREAM* stream, AVISTREAM
   *stream = nullptr;
   HRESULT result;
   if (Injected("AVIFileCreateStreamA", &result)) return result;
-  if (info->fccType != streamtypeVIDEO) return AVIERR_UNSUPPORTED;
+  // The headers in the file have no room for a stream made after the first frame.
+  if (info->fccType != streamtypeVIDEO || file->moviTag) return AVIERR_UNSUPPORTED;
   if (!info->dwScale || !info->dwRate) return AVIERR_BADPARAM;
   StreamData data;
   data.info = *info;
@@ -234,7 +306,7 @@ HRESULT WINAPI AVIFileCreateStreamA(PAVIFILE file, PAVISTREAM* stream, AVISTREAM
 ULONG WINAPI AVIFileRelease(PAVIFILE file) {
   if (!file) return 0;
   if (--file->refs > 0) return file->refs;
-  WriteOut(file);
+  CloseFile(file);
   delete file;
   --Current().live;
   return 0;
@@ -282,7 +354,8 @@ HRESULT WINAPI AVIStreamSetFormat(PAVISTREAM stream, LONG position, LPVOID forma
   HRESULT result;
   if (Injected("AVIStreamSetFormat", &result)) return result;
   StreamData& data = DataOf(FileStreamOf(stream));
-  if (position != 0 || data.length > 0) return AVIERR_UNSUPPORTED;
+  // Nor for a format set after it.
+  if (position != 0 || data.length > 0 || FileStreamOf(stream)->file->moviTag) return AVIERR_UNSUPPORTED;
   BITMAPINFOHEADER header;
   result = ReadFrameFormat(format, formatSize, &header);
   if (result != AVIERR_OK) return result;
@@ -300,18 +373,17 @@ HRESULT WINAPI AVIStreamWrite(PAVISTREAM stream, LONG start, LONG samples, LPVOI
   if (Injected("AVIStreamWrite", &result) || InjectedFrame(start, &result)) return result;
   result = CheckFrame(stream, start, samples, buffer, bufferSize);
   if (result != AVIERR_OK) return result;
-  FileData& file = FileStreamOf(stream)->file->data;
+  IAVIFile* file = FileStreamOf(stream)->file;
+  std::vector<BYTE> data;
   try {
-    Chunk chunk = CodeFrame(stream, static_cast<const BYTE*>(buffer), flags);
-    // A disk error is what a real file would give at the RIFF size limit.
-    if (AviFileSize(file) + 24 + chunk.data.size() > kRiffLimit) return AVIERR_FILEWRITE;
-    file.chunks.push_back(std::move(chunk));
+    result = AppendChunk(file, CodeFrame(stream, static_cast<const BYTE*>(buffer), flags, &data), data);
   } catch (const std::bad_alloc&) {
     return AVIERR_MEMORY;
   }
+  if (result != AVIERR_OK) return result;
   ++DataOf(FileStreamOf(stream)).length;
   if (samplesWritten) *samplesWritten = 1;
-  if (bytesWritten) *bytesWritten = static_cast<LONG>(file.chunks.back().data.size());
+  if (bytesWritten) *bytesWritten = static_cast<LONG>(data.size());
   return AVIERR_OK;
 }
 

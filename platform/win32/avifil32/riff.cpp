@@ -12,8 +12,6 @@ namespace standin::avi {
 namespace {
 
 constexpr DWORD kHasIndex = 0x10;  // AVIF_HASINDEX
-constexpr size_t kMainHeaderSize = 56;
-constexpr size_t kStreamHeaderSize = 56;
 
 class RiffWriter {
  public:
@@ -60,7 +58,7 @@ void ChunkId(const Chunk& chunk, char id[5]) {
 DWORD LargestChunk(const FileData& file, int stream) {
   DWORD largest = 0;
   for (const Chunk& chunk : file.chunks)
-    if (stream < 0 || chunk.stream == stream) largest = std::max(largest, static_cast<DWORD>(chunk.data.size()));
+    if (stream < 0 || chunk.stream == stream) largest = std::max(largest, chunk.size);
   return largest;
 }
 
@@ -123,56 +121,49 @@ void StreamList(RiffWriter& riff, const FileData& file, int index) {
   riff.End(list);
 }
 
-// Index offsets count from the 'movi' form type.
-void DataAndIndex(RiffWriter& riff, const FileData& file) {
-  size_t movi = riff.Begin("LIST", "movi");
-  size_t moviTag = movi + 4;
-  std::vector<DWORD> offsets;
-  char id[5];
-  for (const Chunk& chunk : file.chunks) {
-    offsets.push_back(static_cast<DWORD>(riff.Position() - moviTag));
-    ChunkId(chunk, id);
-    size_t at = riff.Begin(id);
-    riff.Bytes(chunk.data.data(), chunk.data.size());
-    riff.End(at);
-  }
-  riff.End(movi);
-  size_t index = riff.Begin("idx1");
-  for (size_t i = 0; i < file.chunks.size(); ++i) {
-    ChunkId(file.chunks[i], id);
-    riff.Tag(id);
-    riff.Dword(file.chunks[i].flags);
-    riff.Dword(offsets[i]);
-    riff.Dword(static_cast<DWORD>(file.chunks[i].data.size()));
-  }
-  riff.End(index);
-}
-
-size_t Padded(size_t size) { return size + (size & 1); }
-
 }  // namespace
 
-std::vector<BYTE> BuildAviFile(const FileData& file) {
+std::vector<BYTE> AviHeaders(const FileData& file, DWORD riffSize, DWORD moviSize) {
   std::vector<BYTE> out;
-  out.reserve(AviFileSize(file));
   RiffWriter riff(out);
-  size_t root = riff.Begin("RIFF", "AVI ");
+  riff.Tag("RIFF");
+  riff.Dword(riffSize);
+  riff.Tag("AVI ");
   size_t header = riff.Begin("LIST", "hdrl");
   MainHeader(riff, file);
   for (size_t i = 0; i < file.streams.size(); ++i) StreamList(riff, file, static_cast<int>(i));
   riff.End(header);
-  DataAndIndex(riff, file);
-  riff.End(root);
+  riff.Tag("LIST");
+  riff.Dword(moviSize);
+  riff.Tag("movi");
   return out;
 }
 
-uint64_t AviFileSize(const FileData& file) {
-  uint64_t size = 12 + 12 + 8 + kMainHeaderSize;
-  for (const StreamData& stream : file.streams)
-    size += 12 + 8 + kStreamHeaderSize + 8 + Padded(stream.format.size()) + 8 + sizeof stream.info.szName;
-  size += 12 + 8;
-  for (const Chunk& chunk : file.chunks) size += 8 + Padded(chunk.data.size()) + 16;
-  return size;
+std::vector<BYTE> DataChunk(const Chunk& chunk, const std::vector<BYTE>& data) {
+  std::vector<BYTE> out;
+  RiffWriter riff(out);
+  char id[5];
+  ChunkId(chunk, id);
+  size_t at = riff.Begin(id);
+  riff.Bytes(data.data(), data.size());
+  riff.End(at);
+  return out;
+}
+
+std::vector<BYTE> AviIndex(const FileData& file) {
+  std::vector<BYTE> out;
+  RiffWriter riff(out);
+  size_t index = riff.Begin("idx1");
+  char id[5];
+  for (const Chunk& chunk : file.chunks) {
+    ChunkId(chunk, id);
+    riff.Tag(id);
+    riff.Dword(chunk.flags);
+    riff.Dword(chunk.offset);
+    riff.Dword(chunk.size);
+  }
+  riff.End(index);
+  return out;
 }
 
 }  // namespace standin::avi

@@ -3,12 +3,15 @@
 // line) and exits with its result. The program's dialogs are answered by the
 // UI script of the file named by UI_SCRIPT; when the script reports an
 // error (a malformed line, a window it did not expect, an action left over)
-// the error goes to standard error and the exit code is 1 at least.
+// the error goes to standard error and the exit code is 1 at least. So does
+// an AVI file that the AVI services could not finish at its last release,
+// whose failure the program had no way to hear of.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
+#include "standin/avifil32.h"
 #include "standin/uiscript.h"
 
 namespace {
@@ -37,5 +40,6 @@ int main(int argc, char** argv) {
   std::string commandLine = CommandLine(argc, argv);
   int result = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWDEFAULT);
   error = standin::FinishScript();
+  if (error.empty()) error = standin::avi::ReleaseError();
   return error.empty() ? result : Failed(error, result);
 }

@@ -52,6 +52,11 @@ int OpenSessions();
 // Files and streams not yet released.
 int LiveObjects();
 
+// Why the last file whose last release could not write its index, headers
+// or close it was removed, and forgets it; empty when every file was
+// finished. The release itself has no result that could say so.
+std::string ReleaseError();
+
 // Back to the defaults: version 1.10, no failures, an empty journal.
 void Reset();
 
