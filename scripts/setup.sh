@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libpng-dev pkg-config
+          clang libclang-rt-14-dev
           g++-mingw-w64-i686 binutils-mingw-w64-i686 ffmpeg imagemagick assimp-utils)
 missing=()
 for p in "${packages[@]}"; do
