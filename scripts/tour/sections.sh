@@ -111,8 +111,10 @@ EOF
   run "./maxhost utility utility.dlu --scene $dir/scene.txt --ui-script $dir/measure.ui --report --obj $dir/bent.obj"
   wireframe bent.obj bent.png
   picture bent.png "the spline"
-  numbers "length shown: $(printed_line 'status 1017' | cut -d' ' -f3-) (30 + 40 + 100)"
-  finish "a spline's length"
+  local length
+  length=$(printed_line 'status 1017' | cut -d' ' -f3-)
+  numbers "length shown: $length (30 + 40 + 100)"
+  finish "a spline's length: $length"
 
   begin spindrel "spindrel.dlm: spline direction" "A modifier that turns the direction of every spline in a shape."
   script scene.txt <<EOF
@@ -199,6 +201,16 @@ EOF
   finish "a printed page"
 }
 
+# The focus dialog's rows as "label value": its labels (id 102) and its
+# value fields (120 to 125) come in the same order; then the lens line.
+focus_fields() {
+  awk '/^dialog: / { focus = $0 == "dialog: Focus Aid" }
+       focus && $1 == "field" && $2 == 102 { label[++labels] = substr($0, 11) }
+       focus && $1 == "field" && $2 >= 120 && $2 <= 125 { value[++values] = $3 }
+       focus && $1 == "field" && $2 == 150 { lens = substr($0, 11) }
+       END { for (i = 1; i <= labels; i++) printf "%-26s %s\n", label[i], value[i]; print lens }'
+}
+
 lw() {
   begin focusaid "focusaid.p: focus calculator" "A depth-of-field calculator for the layout program: it reads the scene camera and shows the near and far limits of sharpness."
   script focus.ui <<EOF
@@ -207,16 +219,18 @@ click 100
 click 1
 click 1
 EOF
-  run "UI_SCRIPT=$dir/focus.ui ./lwhost run focusaid.p Focus_Aid --camera 0:3.2,50,5,4"
-  numbers "$printed"
-  finish "the calculator's fields"
+  run "UI_SCRIPT=$dir/focus.ui ./lwhost run focusaid.p Focus_Aid --camera 0:3.2,50,5,4 --fields"
+  local fields
+  fields=$(focus_fields <<<"$printed")
+  numbers "$fields"
+  finish "the calculator's fields: sharp from $(awk '$1 == "Near" { print $2 }' <<<"$fields") to $(awk '$1 == "Far" { print $2 }' <<<"$fields")"
 
   begin meshmeasure "meshmeasure.p: area and volume" "Measures the area and the volume of the mesh being modeled (here a sphere of radius 50: 31416 and 523599 for a true sphere)."
   run "./maxhost mesh sampleform.dlo Radius=50 S1=1 S2=1 Segments=24 --obj $dir/sphere.obj"
   run "./lwhost run meshmeasure.p AreaVolume --mesh $dir/sphere.obj"
   numbers "$printed"
   link sphere.obj "the measured mesh"
-  finish "area and volume"
+  finish "$(printed_line 'info: Area' | cut -c7-), $(printed_line 'info: Volume' | cut -c7-)"
 
   begin curvekeys "curvekeys.p: path to motion, motion to path" "Turns selected points into a motion file, and a motion file back into a curve through its keys."
   script path.obj <<EOF

@@ -118,7 +118,7 @@ finish() {
   if [ -n "$failed" ]; then
     summary+=$(printf '%-12s FAILED  %s' "$name" "$(tail -n 1 <<<"${error%$'\n'}")")$'\n'
   else
-    summary+=$(printf '%-12s ok      %s in %s/:%s' "$name" "$1" "$dir" "$made")$'\n'
+    summary+=$(printf '%-12s ok      %s in %s/%s' "$name" "$1" "$dir" "${made:+:$made}")$'\n'
   fi
 }
 
