@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "knot_test.h"
@@ -150,6 +151,61 @@ TEST_F(KnotMaxhost, CreatePrintsResultParametersAndTransform) {
   run = Maxhost("create knot.dlo --mouse \"320,240 321,241 400,190\"");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "result: abort\n");
+}
+
+// The creation rollups are answered by a UI script: keyboard entry without
+// the mouse, the diameter method before the mouse points, the parameters
+// rollup after them.
+TEST_F(KnotMaxhost, CreateAnswersTheRollupsWithAUIScript) {
+  struct Case {
+    const char* script;
+    const char* mouse;
+    std::vector<std::string> lines;  // printed lines that must be there
+  };
+  const Case cases[] = {
+      {"rollup Keyboard Entry\ntype 1043 30\nkey enter\ntype 1045 5\nkey enter\ntype 3019 10\nkey enter\n"
+       "click 3023\n",
+       "",
+       {"result: created", "Radius = 30", "Radius2 = 5", "transform: [1 0 0] [0 1 0] [0 0 1] [10 0 0]"}},
+      {"rollup Keyboard Entry\nclick 3023\n", "", {"result: not created", "Radius = 0"}},
+      {"click 1002\n",
+       "330,240 355,240 330,190",
+       {"result: stop", "Radius = 37.5", "Radius2 = 12.5", "transform: [1 0 0] [0 1 0] [0 0 1] [22.5 0 0]"}},
+      {"click 1002\nmouse\nrollup Parameters\ntype 1001 9\nkey enter\nclick 3073\ntype 3085 2\nkey enter\n",
+       "330,240 355,240 330,190",
+       {"result: stop", "Radius = 37.5", "Segments = 9", "Base Curve = 1", "Warp Height = 2"}},
+  };
+  for (const Case& c : cases) {
+    std::string script = TempPath("create.ui");
+    std::ofstream(script) << c.script;
+    std::string mouse = *c.mouse ? std::string(" --mouse \"") + c.mouse + "\"" : "";
+    HostRun run = Maxhost("create knot.dlo --ui-script " + script + mouse);
+    ASSERT_EQ(run.exitCode, 0) << c.script << run.out;
+    for (const std::string& line : c.lines)
+      EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << c.script << ": " << line << "\n" << run.out;
+  }
+}
+
+TEST_F(KnotMaxhost, CreateScriptErrors) {
+  struct Case {
+    const char* script;
+    const char* mouse;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"mouse\n", "", "maxhost: UI script line 1 (mouse): no mouse points were given (--mouse)\n"},
+      {"mouse\nmouse\n", " --mouse 1,1", "maxhost: UI script line 2 (mouse): the mouse points were sent already\n"},
+      {"rollup Nothing\n", " --mouse 1,1",
+       "maxhost: UI script line 1 (rollup Nothing): no rollup \"Nothing\" is open\n"},
+      {"click 3085\n", " --mouse 1,1", "maxhost: UI script line 1 (click 3085): "},
+  };
+  for (const Case& c : cases) {
+    std::string script = TempPath("create.ui");
+    std::ofstream(script) << c.script;
+    HostRun run = Maxhost("create knot.dlo --ui-script " + script + c.mouse);
+    EXPECT_EQ(run.exitCode, 1) << c.script;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << c.script << run.out;
+  }
 }
 
 TEST_F(KnotMaxhost, CreateErrors) {

@@ -214,6 +214,32 @@ TEST_F(KnotKeyboard, BaseCurveEnablesItsControls) {
   EXPECT_TRUE(Enabled(dialog, IDC_WARP_COUNT));
 }
 
+// The rollup passes a click to the handler before it stores the value; the
+// handler still enables the controls of the new base curve before the user's
+// next action, whatever the user did before.
+TEST_F(KnotKeyboard, BaseCurveEnablesItsControlsAfterAnyEarlierEdit) {
+  ip_.BeginCreation(object_);
+  HWND dialog = ip_.FindRollup("Parameters");
+  ASSERT_NE(dialog, nullptr);
+  const standin::Script earlier[] = {
+      standin::Script().Click(IDC_GENERATE_UV),
+      standin::Script().Click(IDC_BASE_KNOT),
+      standin::Script().Type(IDC_SEGMENTS, "100").Key("enter"),
+  };
+  for (const standin::Script& first : earlier) {
+    standin::Script script = first;
+    script.Click(IDC_BASE_CIRCLE).Type(IDC_WARP_HEIGHT, "1.5").Key("enter");
+    script.Click(IDC_BASE_KNOT).Type(IDC_P, "3").Key("enter");
+    standin::StartScript(script);
+    standin::RunScript(dialog);
+    EXPECT_EQ(standin::FinishScript(), "") << first.Text();
+    EXPECT_EQ(IntAt(object_, 13), 0);
+    EXPECT_EQ(FloatAt(object_, 19), 1.5f);
+    EXPECT_EQ(FloatAt(object_, 8), 3.0f);
+    EXPECT_FALSE(Enabled(dialog, IDC_WARP_HEIGHT));
+  }
+}
+
 // After an aborted creation the kept rollups still held the freed knot: the
 // handlers read its block and edits went to it. Now the kept rollups are
 // unbound until the next knot's edit takes them over, and the handlers do

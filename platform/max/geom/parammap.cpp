@@ -85,6 +85,7 @@ class ParamMap : public IParamMap {
   void ShowDesc(size_t i);
   void TakeSpinner(int spinnerId);
   void TakeButton(int controlId);
+  void Invalidate();
 
   std::vector<ParamUIDesc> desc_;
   IParamArray* source_;
@@ -162,6 +163,13 @@ void ParamMap::RefreshControls() {
   for (size_t i = 0; i < desc_.size(); ++i) ShowDesc(i);
 }
 
+// After a user's edit the rollup is repainted when the host's loop goes
+// idle, as the host's own maps do: the module's dialog handler, which sees
+// every message before the map stores the edit, then sees the new value.
+void ParamMap::Invalidate() {
+  if (dialog_) InvalidateRect(dialog_, nullptr, FALSE);
+}
+
 void ParamMap::TakeSpinner(int spinnerId) {
   if (!source_) return;
   for (size_t i = 0; i < desc_.size(); ++i) {
@@ -181,6 +189,7 @@ void ParamMap::TakeSpinner(int spinnerId) {
       else
         source_->PutValue(desc.index, Now(), desc.dim->UnConvert(spinner->FloatValue()));
     }
+    Invalidate();
   }
 }
 
@@ -188,13 +197,16 @@ void ParamMap::TakeButton(int controlId) {
   if (!source_) return;
   for (size_t i = 0; i < desc_.size(); ++i) {
     const ParamUIDesc& desc = desc_[i];
-    if (desc.type == CheckBoxControl && desc.ids[0] == controlId)
+    if (desc.type == CheckBoxControl && desc.ids[0] == controlId) {
       source_->PutValue(desc.index, Now(), IsDlgButtonChecked(dialog_, controlId) == BST_CHECKED ? 1 : 0);
+      Invalidate();
+    }
     if (desc.type != RadioGroupControl) continue;
     for (int k = 0; k < desc.buttonCount; ++k)
       if (desc.buttonIds[k] == controlId) {
         source_->PutValue(desc.index, Now(), RadioValue(desc, k));
         ShowDesc(i);
+        Invalidate();
       }
   }
 }

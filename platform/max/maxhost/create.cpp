@@ -1,7 +1,14 @@
-// maxhost create MODULE --mouse "x,y x,y ..." [--flags N]: creates the
-// module's object in the active viewport with those screen points, the way
-// the host's creation driver sends them, then prints the result, every
+// maxhost create MODULE [--mouse "x,y x,y ..."] [--flags N] [--ui-script FILE]:
+// creates the module's object in the active viewport with those screen
+// points, the way the host's creation driver sends them, and answers the
+// creation rollups with the UI script, then prints the result, every
 // parameter at time 0 and the final transform.
+//
+// The script's actions go to the rollup that holds the focus: at first the
+// first rollup, then the one a "rollup TITLE" line moves to. The mouse
+// points are sent at the script's "mouse" line, or after its last action
+// when it has none; so a script can choose the creation method before the
+// mouse points, or make the object by keyboard entry without any.
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -11,6 +18,9 @@
 #include "creation.h"
 #include "interface.h"
 #include "object.h"
+#ifndef _WIN32
+#include "standin/uiscript.h"
+#endif
 
 namespace {
 
@@ -18,10 +28,11 @@ struct CreateOptions {
   std::string module;
   std::vector<IPoint2> points;
   int flags = 0;
+  std::string script;
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: maxhost create MODULE --mouse \"x,y x,y ...\" [--flags N]\n");
+  std::fprintf(stderr, "usage: maxhost create MODULE [--mouse \"x,y x,y ...\"] [--flags N] [--ui-script FILE]\n");
   return kExitUsage;
 }
 
@@ -46,13 +57,16 @@ bool ParseArguments(const std::vector<std::string>& args, CreateOptions& options
       if (!hasValue || !ParsePoints(args[++i], options.points)) return false;
     } else if (arg == "--flags") {
       if (!hasValue || !ParseNumber(args[++i], INT32_MIN, INT32_MAX, &options.flags)) return false;
+    } else if (arg == "--ui-script") {
+      if (!hasValue) return false;
+      options.script = args[++i];
     } else if (options.module.empty() && arg.compare(0, 2, "--") != 0) {
       options.module = arg;
     } else {
       return false;
     }
   }
-  return !options.module.empty() && !options.points.empty();
+  return !options.module.empty() && (!options.points.empty() || !options.script.empty());
 }
 
 void PrintParameters(IParamBlock* block) {
@@ -79,6 +93,65 @@ void PrintTransform(const Matrix3& tm) {
   std::printf("\n");
 }
 
+// A creation in progress: what the script's "rollup" and "mouse" lines act on.
+struct Creation {
+  IObjParam* ip;
+  const CreateOptions* options;
+  bool mouseSent = false;
+  int mouseResult = CreationContinue;
+
+  void SendMouse() {
+    mouseSent = true;
+    mouseResult = ip->CreateWithMouse(options->points, options->flags);
+  }
+};
+
+Creation* running = nullptr;
+
+#ifndef _WIN32
+void MoveToRollup(const standin::ScriptAction& action, HWND) {
+  HWND rollup = running ? running->ip->FindRollup(action.rest) : nullptr;
+  if (!rollup)
+    standin::ReportScriptError(&action, "no rollup \"" + action.rest + "\" is open");
+  else
+    SetFocus(rollup);
+}
+
+void SendMouseAction(const standin::ScriptAction& action, HWND) {
+  if (!running || running->options->points.empty())
+    standin::ReportScriptError(&action, "no mouse points were given (--mouse)");
+  else if (running->mouseSent)
+    standin::ReportScriptError(&action, "the mouse points were sent already");
+  else
+    running->SendMouse();
+}
+
+const bool registered = [] {
+  standin::RegisterActionKind(
+      "rollup", [](const standin::ScriptAction& action) { return action.rest.empty() ? "rollup needs a title" : ""; },
+      MoveToRollup);
+  standin::RegisterActionKind(
+      "mouse", [](const standin::ScriptAction& action) { return action.words.empty() ? "" : "mouse takes no words"; },
+      SendMouseAction);
+  return true;
+}();
+#endif
+
+// Runs the script of the file (or of UI_SCRIPT, without one) on the
+// rollups, from the first; the first error, or "".
+std::string RunRollupScript(IObjParam& ip, const std::string& path) {
+  std::string error = path.empty() ? "" : StartScriptFile(path);
+#ifndef _WIN32
+  if (!error.empty()) return error;
+  if (ip.RollupCount() > 0) SetFocus(ip.RollupWindow(0));
+  standin::RunScript();
+  error = standin::FinishScript();
+#else
+  (void)ip;
+#endif
+  return error;
+}
+
 // After an aborted creation the class may keep its rollups for its next
 // object; leaving the create mode, the host has a fresh object of the class
 // take them over and ends its edit with the rollups taken down.
@@ -94,7 +167,9 @@ void LeaveCreateMode(IObjParam& ip, PluginModule& module) {
 
 }  // namespace
 
-// An aborted creation frees the object, so only its result is printed.
+// An aborted creation frees the object, so only its result is printed. A
+// creation without mouse points is "created" when the keyboard entry placed
+// the object, else "not created".
 int RunCreate(const std::vector<std::string>& args) {
   CreateOptions options;
   if (!ParseArguments(args, options)) return Usage();
@@ -108,13 +183,22 @@ int RunCreate(const std::vector<std::string>& args) {
   }
   IObjParam ip;
   ip.BeginCreation(object);
-  int result = ip.CreateWithMouse(options.points, options.flags);
-  if (result == CreationAbort) {
-    std::printf("result: abort\n");
+  Creation creation{&ip, &options};
+  running = &creation;
+  std::string error = RunRollupScript(ip, options.script);
+  if (error.empty() && !creation.mouseSent && !options.points.empty()) creation.SendMouse();
+  running = nullptr;
+  bool aborted = creation.mouseResult == CreationAbort;
+  if (aborted || !error.empty()) {
+    if (aborted) std::printf("result: abort\n");
     LeaveCreateMode(ip, *module);
-    return 0;
+    if (!aborted) object->DeleteThis();
+    return error.empty() ? 0 : Fail(error);
   }
-  std::printf("result: %s\n", result == CreationStop ? "stop" : "continue");
+  if (!options.points.empty())
+    std::printf("result: %s\n", creation.mouseResult == CreationStop ? "stop" : "continue");
+  else
+    std::printf("result: %s\n", ip.CommitCount() > 0 ? "created" : "not created");
   PrintParameters(object->paramBlock);
   PrintTransform(ip.CreatedTransform());
   ip.EndCreation(EndEditRemoveUI);

@@ -29,8 +29,9 @@
   X(info, Info, "MODULE...", "what the host reads from each module: exports and class 0")                   \
   X(mesh, Mesh, "MODULE [Name=value ...] [--time T] [--obj FILE] [--dump FILE] [--ray \"X,Y,Z DX,DY,DZ\"]", \
     "builds the mesh of the module's object, writes it as OBJ or as a listing, casts a ray at the object")  \
-  X(create, Create, "MODULE --mouse \"x,y x,y ...\" [--flags N]",                                           \
-    "creates the module's object with the mouse points; prints the result, parameters and transform")       \
+  X(create, Create, "MODULE [--mouse \"x,y x,y ...\"] [--flags N] [--ui-script FILE]",                      \
+    "creates the module's object with the mouse points and the UI script on its creation rollups; prints "  \
+    "the result, parameters and transform")                                                                 \
   X(utility, Utility, "MODULE --scene FILE [--ui-script FILE] [--obj FILE] [--save FILE] [--report]",       \
     "opens the utility's page on a scene, runs the UI script, lists the nodes and writes the scene")        \
   X(modify, Modify, "MODULE --scene FILE [--node NAME ...] [--obj FILE] [--save FILE]",                     \

@@ -7,3 +7,7 @@
 #define IDC_STATUS 1006
 #define IDC_SWATCH 1007
 #define IDC_NOTE 1008
+#define IDD_ROLLUP 102
+#define IDC_ONE 1009
+#define IDC_TWO 1010
+#define IDC_FLAG 1011
