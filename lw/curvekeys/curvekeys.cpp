@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <string>
 #include <vector>
 
 #include "lwframe.h"
@@ -50,33 +49,6 @@ int ParseLeadingInt(const char* text) {
   return static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
 }
 
-std::size_t DigitsAt(const char* text) {
-  std::size_t count = 0;
-  while (std::isdigit(static_cast<unsigned char>(text[count]))) ++count;
-  return count;
-}
-
-// Leading white space, then the longest prefix that is a decimal number
-// (sign, digits with an optional point, an optional exponent); 0 when there
-// is none. Hexadecimal, infinities and NaNs are not numbers of the file.
-double ParseLeadingDecimal(const char* text) {
-  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-  std::size_t length = (*text == '-' || *text == '+') ? 1 : 0;
-  std::size_t whole = DigitsAt(text + length);
-  length += whole;
-  std::size_t fraction = 0;
-  if (text[length] == '.') {
-    fraction = DigitsAt(text + length + 1);
-    if (whole || fraction) length += 1 + fraction;
-  }
-  if (!whole && !fraction) return 0;
-  if (text[length] == 'e' || text[length] == 'E') {
-    std::size_t sign = (text[length + 1] == '-' || text[length + 1] == '+') ? 1 : 0;
-    if (std::size_t exponent = DigitsAt(text + length + 1 + sign)) length += 1 + sign + exponent;
-  }
-  return std::strtod(std::string(text, length).c_str(), nullptr);
-}
-
 void WriteMotionHeader() {
   for (const char* line : motionHeader) std::fprintf(motionFile, "%s\n", line);
 }
@@ -112,10 +84,11 @@ bool AskTweensAndFile(const ModelerServices& services) {
   std::snprintf(tweenText, sizeof tweenText, "%d", tweenCount);
   ParamText text = {tweenText, sizeof tweenText};
   const ParamControl controls[] = {{"Number of Tweens Between Keyframes", {TextField, {10}, 0}, &text}};
-  ParamPanel panel = BuildParamPanel(services, "Quillon's Path Blazer", controls, 1);
+  int index = 0;
+  ParamPanel panel = BuildParamPanel(services, "Quillon's Path Blazer", controls, &index, 1);
   if (!panel) return false;
   bool chosen = false;
-  if (PostParamPanel(services, panel, controls, 1)) {
+  if (PostParamPanel(services, panel, controls, &index, 1)) {
     tweenCount = ParseLeadingInt(tweenText);
     chosen = RequestMotionFile(services, "Name for Motion File") == 1;
   }
@@ -131,9 +104,12 @@ bool OpenMotionFile(const ModelerServices& services, const char* mode) {
   return motionFile != nullptr;
 }
 
-void CloseMotionFile() {
-  std::fclose(motionFile);
+// False when a write did not reach the file (a full disk).
+bool CloseMotionFile() {
+  bool written = !std::ferror(motionFile);
+  written = std::fclose(motionFile) == 0 && written;
   motionFile = nullptr;
+  return written;
 }
 
 void WriteSelectedPoints(const ModelerServices& services, MeshEditRecord* edit) {
@@ -151,18 +127,23 @@ void WriteSelectedPoints(const ModelerServices& services, MeshEditRecord* edit) 
     ReportError(services.messages, "Error Scanning Points");
 }
 
-// Starts the mesh edit and opens the motion file in this mode, runs the
-// step, then closes the file and ends the edit: whatever the step met.
-void RunWithMotionFile(const ModelerServices& services, void* local, const char* mode,
+// Starts the mesh edit and opens the motion file for writing or reading,
+// runs the step, then closes the file and ends the edit: whatever the step
+// met. A file that could not be written whole is removed: its key count
+// would promise keys it does not hold.
+void RunWithMotionFile(const ModelerServices& services, void* local, bool writing,
                        void (*step)(const ModelerServices&, MeshEditRecord*)) {
   MeshEditRecord* edit = StartDataMeshEdit(local, 1);
   if (!edit) {
     ReportError(services.messages, "Couldn't edit mesh");
     return;
   }
-  if (OpenMotionFile(services, mode)) {
+  if (OpenMotionFile(services, writing ? "wt" : "rt")) {
     step(services, edit);
-    CloseMotionFile();
+    if (!CloseMotionFile() && writing) {
+      std::remove(fullPathBuffer);
+      ReportError(services.messages, "Unable to write motion file");
+    }
   }
   EndMeshEdit(edit);
 }
@@ -171,11 +152,32 @@ int ActivatePathToMotion(int version, GlobalLookup lookup, void* local) {
   if (version != 0 && version != 1) return ActivateWrongVersion;
   ModelerServices services;
   if (!LookUpModelerServices(lookup, true, &services)) return ActivateMissingService;
-  if (AskTweensAndFile(services)) RunWithMotionFile(services, local, "wt", &WriteSelectedPoints);
+  if (AskTweensAndFile(services)) RunWithMotionFile(services, local, true, &WriteSelectedPoints);
   return ActivateDone;
 }
 
-bool ReadMotionLine(char line[motionLineLimit]) { return std::fgets(line, motionLineLimit, motionFile) != nullptr; }
+// Reads a line as a Windows text-mode read does, whatever the platform: a
+// CR just before an LF is not part of the line, so a file written on
+// Windows (CR LF) reads as one written with LF alone. False when no
+// character is left.
+bool ReadMotionLine(char line[motionLineLimit]) {
+  int length = 0;
+  while (length < motionLineLimit - 1) {
+    int c = std::getc(motionFile);
+    if (c == EOF) break;
+    if (c == '\r') {
+      int next = std::getc(motionFile);
+      if (next == '\n')
+        c = next;
+      else if (next != EOF)
+        std::ungetc(next, motionFile);
+    }
+    line[length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  line[length] = '\0';
+  return length > 0;
+}
 
 // x from the start of the line, y from its first blank, z from the next
 // blank after that one.
@@ -237,7 +239,8 @@ int ActivateMotionToPath(int version, GlobalLookup lookup, void* local) {
   ModelerServices services;
   if (!LookUpModelerServices(lookup, true, &services)) return ActivateMissingService;
   std::strcpy(fileNameBuffer, "*.mot");
-  if (RequestMotionFile(services, "Convert Motion File") == 1) RunWithMotionFile(services, local, "rt", &AddMotionPath);
+  if (RequestMotionFile(services, "Convert Motion File") == 1)
+    RunWithMotionFile(services, local, false, &AddMotionPath);
   return ActivateDone;
 }
 

@@ -310,23 +310,57 @@ TEST_F(CurveKeys, FailuresAreShownAndTheEditEnded) {
   std::remove(path.c_str());
 }
 
+// A disk that fills up while the keys are written, early (in the middle of
+// the keys) or only as the file is closed: no file is left whose key count
+// promises keys it does not hold, and the user is told.
+TEST_F(CurveKeys, AFullDiskLeavesNoFileAndSaysSo) {
+  std::string path = TempPath("full.mot");
+  Mesh many;
+  many.points.resize(2000);
+  for (MeshPoint& point : many.points) point.flags = ElementSelected;
+  const struct {
+    const char* name;
+    Mesh mesh;
+    rlim_t room;
+  } cases[] = {{"2000 keys", many, 4096}, {"3 keys", FivePoints(), 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome outcome;
+    {
+      DiskFullAfter full(c.room);
+      outcome = ToMotion({{true, {}}}, {{true, path}}, c.mesh);
+    }
+    EXPECT_EQ(outcome.result, ActivateDone);
+    EXPECT_EQ(outcome.Errors(), (std::vector<std::string>{"Unable to write motion file"}));
+    EXPECT_EQ(outcome.edits, 1);
+    EXPECT_FALSE(Exists(path));
+  }
+}
+
+// Windows writes motion files with CR LF line ends: they read as the same keys.
 TEST_F(CurveKeys, ReadsAMotionFileIntoPointsAndACurve) {
   std::string path = TempPath("read.mot");
-  WriteFile(path, Motion({Key("1.5 -2 0.25", 0), Key("1e3 .5 -7.", 5), Key("  4  5  6", 10)}, 3));
-  Mesh existing;
-  existing.points.resize(2);
-  Outcome outcome = ToPath(path, Script(), existing);
-  EXPECT_EQ(outcome.result, ActivateDone);
-  EXPECT_TRUE(outcome.messages.empty());
-  std::ostringstream obj;
-  FormatObj(outcome.mesh, obj);
-  EXPECT_EQ(obj.str(), "v 0 0 0\nv 0 0 0\nv 1.5 -2 0.25\nv 1000 0.5 -7\nv 4 4 4\nusemtl Default\nl 3 4 5\n");
-  ASSERT_EQ(outcome.fileRequests.size(), 1u);
-  EXPECT_EQ(outcome.fileRequests[0].title, "Convert Motion File");
-  EXPECT_EQ(outcome.fileRequests[0].fileName, "*.mot");
-  EXPECT_EQ(outcome.fileRequests[0].bufferLength, 255);
-  EXPECT_TRUE(outcome.panels.empty());
-  EXPECT_EQ(outcome.edits, 1);
+  const std::string text = Motion({Key("1.5 -2 0.25", 0), Key("1e3 .5 -7.", 5), Key("  4  5  6", 10)}, 3);
+  for (const char* lineEnd : {"\n", "\r\n"}) {
+    SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
+    std::string written;
+    for (char c : text) written += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+    WriteFile(path, written);
+    Mesh existing;
+    existing.points.resize(2);
+    Outcome outcome = ToPath(path, Script(), existing);
+    EXPECT_EQ(outcome.result, ActivateDone);
+    EXPECT_TRUE(outcome.messages.empty());
+    std::ostringstream obj;
+    FormatObj(outcome.mesh, obj);
+    EXPECT_EQ(obj.str(), "v 0 0 0\nv 0 0 0\nv 1.5 -2 0.25\nv 1000 0.5 -7\nv 4 4 4\nusemtl Default\nl 3 4 5\n");
+    ASSERT_EQ(outcome.fileRequests.size(), 1u);
+    EXPECT_EQ(outcome.fileRequests[0].title, "Convert Motion File");
+    EXPECT_EQ(outcome.fileRequests[0].fileName, "*.mot");
+    EXPECT_EQ(outcome.fileRequests[0].bufferLength, 255);
+    EXPECT_TRUE(outcome.panels.empty());
+    EXPECT_EQ(outcome.edits, 1);
+  }
   std::remove(path.c_str());
 }
 
@@ -362,6 +396,7 @@ TEST_F(CurveKeys, InvalidFilesAreReportedAndTheirPointsStay) {
     std::size_t points;
   } cases[] = {
       {"blank after LWMO", "LWMO \n1\n9\n2\n" + good, 0},
+      {"CR before CR LF", "LWMO\r\r\n1\n9\n2\n" + good, 0},
       {"lower case", "lwmo\n1\n9\n2\n" + good, 0},
       {"no line end", "LWMO", 0},
       {"empty", "", 0},

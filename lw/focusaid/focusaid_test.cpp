@@ -212,18 +212,33 @@ TEST_F(FocusAid, ReadsTheFirstCameraAtTimeZero) {
   EXPECT_EQ(shot.texts.at(150), "Equivalent lens:  27 mm        ");
 }
 
+// Only a decimal number greater than 0 is taken: whatever else the C
+// library would read (infinity, NaN, hexadecimal) is refused like "0".
 TEST_F(FocusAid, RejectedEntriesShowAStarAndKeepThePreviousValue) {
   Script script;
   script.noCamera = true;
-  Outcome outcome =
-      Run(Snap(Snap(standin::Script().Type(123, "0").Key("tab")).Type(120, "abc").Key("tab")).Click(1), script);
-  EXPECT_EQ(outcome.scriptError, "");
-  ASSERT_EQ(snapshots.size(), 2u);
-  EXPECT_EQ(snapshots[0].texts.at(123), " *");
-  EXPECT_EQ(snapshots[0].texts.at(121), " 0.7469");  // the solve kept the far limit as it was
-  EXPECT_EQ(snapshots[0].sliders.at(132), 17855);    // 1.5126 in -2..2, unchanged
-  EXPECT_EQ(snapshots[1].texts.at(120), " *");
-  EXPECT_EQ(snapshots[1].texts.at(121), " 0.7469");
+  const struct {
+    int id;
+    const char* typed;
+  } cases[] = {{123, "0"}, {123, "inf"}, {123, "nan"}, {121, "0x10"}, {124, "infinity"}, {120, "abc"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    snapshots.clear();
+    Outcome outcome = Run(Snap(standin::Script().Type(c.id, c.typed).Key("tab")).Click(1), script);
+    EXPECT_EQ(outcome.scriptError, "");
+    ASSERT_EQ(snapshots.size(), 1u);
+    const Snapshot& shot = snapshots[0];
+    EXPECT_EQ(shot.texts.at(c.id), " *");
+    // Every other field keeps its value, and the far limit its slider.
+    const std::map<int, std::string> kept = {{120, " 0.0500"}, {121, " 0.7469"}, {122, " 1.0000"},
+                                             {123, " 1.5126"}, {124, " 4.0000"}, {125, " 3.2000"}};
+    for (const auto& [id, text] : kept) {
+      if (id != c.id) {
+        EXPECT_EQ(shot.texts.at(id), text) << id;
+      }
+    }
+    EXPECT_EQ(shot.sliders.at(132), 17855);  // 1.5126 in -2..2
+  }
 }
 
 TEST_F(FocusAid, FocusBeyondTheHyperfocalDistanceShowsAnInfiniteFar) {

@@ -3,10 +3,10 @@
 // Every change runs the solver and redraws what it changed.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "focusaid.h"
+#include "lwframe.h"
 #include "optics.h"
 #include "resource.h"
 
@@ -82,7 +82,7 @@ void ShowLimitsFromFocus(HWND dialog) {
 double ReadFieldEdit(HWND dialog, int row) {
   char text[40];
   GetDlgItemTextA(dialog, IDC_FIELD_EDIT + row, text, sizeof text);
-  double value = std::atof(text);
+  double value = ParseLeadingDecimal(text);
   ShowFieldValue(dialog, row, value);
   if (value > 0) return value;
   return row == kCircleRow ? focusSettings.circleOfConfusion * 1000 : FieldValue(row);

@@ -69,10 +69,11 @@ TEST(ParamPanelProtocol, TextControlReadsBackIntoItsBuffer) {
   const std::string expected[] = {"12345", "7", std::string(75, '9')};
   const char* shown[] = {"5", "12345", "7"};
   for (int run = 0; run < 3; ++run) {
-    ParamPanel panel = BuildParamPanel(services, "Quillon's Path Blazer", controls, 1);
+    int index = -1;
+    ParamPanel panel = BuildParamPanel(services, "Quillon's Path Blazer", controls, &index, 1);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(host.panels[run].controls[0].text, shown[run]);
-    EXPECT_TRUE(PostParamPanel(services, panel, controls, 1));
+    EXPECT_TRUE(PostParamPanel(services, panel, controls, &index, 1));
     services.panels->DestroyPanel(panel);
     EXPECT_EQ(std::string(buffer), expected[run]);
   }
@@ -89,8 +90,9 @@ TEST(ParamPanelProtocol, CancelLeavesTheStaticsAlone) {
   int count = 3;
   double size = 2.5;
   const ParamControl controls[] = {{"Count", {IntegerField, {3}, 0}, &count}, {"Size", {NumberField, {10}, 0}, &size}};
-  ParamPanel panel = BuildParamPanel(services, "Settings", controls, 2);
-  EXPECT_FALSE(PostParamPanel(services, panel, controls, 2));
+  int indices[2];
+  ParamPanel panel = BuildParamPanel(services, "Settings", controls, indices, 2);
+  EXPECT_FALSE(PostParamPanel(services, panel, controls, indices, 2));
   services.panels->DestroyPanel(panel);
   EXPECT_EQ(count, 3);
   EXPECT_EQ(size, 2.5);

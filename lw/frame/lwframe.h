@@ -50,17 +50,26 @@ struct ParamControl {
 
 // Creates the panel, adds the controls and shows the statics' values; null
 // (after the error is shown) when the panel or a control cannot be made.
-ParamPanel BuildParamPanel(const ModelerServices& services, const char* title, const ParamControl* controls, int count);
+// The host numbers the controls as it likes: indices[i] receives the index
+// AddControl gave controls[i], by which it is addressed from then on.
+ParamPanel BuildParamPanel(const ModelerServices& services, const char* title, const ParamControl* controls,
+                           int* indices, int count);
 
 // Posts the panel; when the user confirms, every control's value is read
 // back into its static. The caller destroys the panel.
-bool PostParamPanel(const ModelerServices& services, ParamPanel panel, const ParamControl* controls, int count);
+bool PostParamPanel(const ModelerServices& services, ParamPanel panel, const ParamControl* controls, const int* indices,
+                    int count);
 
 // Starts the edit through a CommandSequenceLocal, or through a MeshDataEditLocal
 // (the function itself); null when the mesh cannot be edited.
 MeshEditRecord* StartCommandMeshEdit(void* local, int mode);
 MeshEditRecord* StartDataMeshEdit(void* local, int mode);
 void EndMeshEdit(MeshEditRecord* edit);
+
+// Leading white space, then the longest prefix that is a decimal number
+// (sign, digits with an optional point, an optional exponent); 0 when there
+// is none. Hexadecimal, infinities and NaNs are not decimal numbers.
+double ParseLeadingDecimal(const char* text);
 
 // The size in bytes of count elements; false for a negative count or one
 // whose size does not fit in size_t.

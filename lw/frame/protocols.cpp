@@ -64,36 +64,39 @@ void FillTextBuffer(const ParamControl& control, ControlValue* value) {
 }  // namespace
 
 ParamPanel BuildParamPanel(const ModelerServices& services, const char* title, const ParamControl* controls,
-                           int count) {
+                           int* indices, int count) {
   const PanelTable* panels = services.panels;
   ParamPanel panel = panels->CreatePanel(title);
   if (!panel) {
     ReportError(services.messages, "Unable to make param dialog!");
     return nullptr;
   }
-  for (int i = 0; i < count; ++i)
-    if (panels->AddControl(panel, controls[i].label, &controls[i].spec) < 0) {
+  for (int i = 0; i < count; ++i) {
+    indices[i] = panels->AddControl(panel, controls[i].label, &controls[i].spec);
+    if (indices[i] < 0) {
       panels->DestroyPanel(panel);
       ReportError(services.messages, "Unable to add control!");
       return nullptr;
     }
+  }
   for (int i = 0; i < count; ++i) {
     ControlValue value{};
     FillValue(controls[i], &value);
-    panels->SetControlValue(panel, i, &value);
+    panels->SetControlValue(panel, indices[i], &value);
   }
   return panel;
 }
 
 // One record serves every read: the host writes each value in the layout of
 // its control's kind, so only a text control needs its buffer given again.
-bool PostParamPanel(const ModelerServices& services, ParamPanel panel, const ParamControl* controls, int count) {
+bool PostParamPanel(const ModelerServices& services, ParamPanel panel, const ParamControl* controls, const int* indices,
+                    int count) {
   const PanelTable* panels = services.panels;
   if (!panels->PostPanel(panel)) return false;
   ControlValue value{};
   for (int i = 0; i < count; ++i) {
     if (controls[i].spec.kind == TextField) FillTextBuffer(controls[i], &value);
-    panels->GetControlValue(panel, i, &value);
+    panels->GetControlValue(panel, indices[i], &value);
     TakeValue(controls[i], value);
   }
   return true;

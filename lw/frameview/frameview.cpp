@@ -36,6 +36,8 @@ const char* ViewerOpen(FrameInstance, int width, int height) {
   image.pixels = static_cast<BYTE*>(std::calloc(static_cast<size_t>(height), static_cast<size_t>(stride)));
   if (!image.pixels) return kNoImageBuffer;
   image.stride = stride;
+  // Until the frame is begun, rows fill it from the top as they will then.
+  image.nextRow = height - 1;
   BITMAPINFOHEADER& header = image.header;
   header = BITMAPINFOHEADER();
   header.biSize = sizeof(BITMAPINFOHEADER);
@@ -59,10 +61,12 @@ int ViewerBegin(FrameInstance) {
   return 0;
 }
 
-// Rows past the frame's height are ignored.
+// Rows past the frame's height are ignored, and so is a row outside the
+// frame that is open (a host that opens a smaller frame and writes before
+// beginning it).
 int ViewerWrite(FrameInstance, const unsigned char* red, const unsigned char* green, const unsigned char* blue) {
   ViewerImage& image = viewerImage;
-  if (!image.pixels || image.nextRow < 0) return 0;
+  if (!image.pixels || image.nextRow < 0 || image.nextRow >= image.header.biHeight) return 0;
   BYTE* pixel = image.pixels + static_cast<size_t>(image.nextRow) * image.stride;
   for (int x = 0; x < image.header.biWidth; ++x) {
     *pixel++ = blue[x];

@@ -269,6 +269,29 @@ TEST_F(FrameView, SaveEndsSilentlyWithoutAFile) {
   EXPECT_TRUE(outcome.fileRequests.empty());
 }
 
+// A disk that fills up during the save, in the pixels or only as the file
+// is closed, leaves no file cut short.
+TEST_F(FrameView, AFullDiskLeavesNoFile) {
+  std::string path = TempPath("full.bmp");
+  const struct {
+    int width, height;
+    rlim_t room;
+  } cases[] = {{300, 300, 65536}, {2, 2, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Script script;
+    script.files.push_back({true, path});
+    Outcome outcome;
+    {
+      DiskFullAfter full(c.room);
+      outcome = Show(TestImage(c.width, c.height), standin::Script().Click(100).Click(2), script);
+    }
+    EXPECT_EQ(outcome.scriptError, "");
+    EXPECT_EQ(outcome.frame.pauseResult, 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
 TEST_F(FrameView, CopyPutsAPackedDibOnTheClipboard) {
   Image image = TestImage(3, 2);
   Outcome outcome = Show(image, standin::Script().Click(101).Click(2));
@@ -322,38 +345,66 @@ TEST_F(FrameView, DialogFitsTheImageUnderTheButtonBar) {
   EXPECT_GT(shots[0].window.top, 0);
 }
 
-std::vector<RECT> ImagesDrawnOn(HWND window) {
-  std::vector<RECT> rects;
+std::vector<standin::printing::Drawing> ImagesDrawnOn(HWND window) {
+  std::vector<standin::printing::Drawing> images;
   for (const standin::printing::Drawing& drawing : standin::printing::Drawings())
-    if (drawing.window == window && drawing.kind == "image") rects.push_back(drawing.rect);
-  return rects;
+    if (drawing.window == window && drawing.kind == "image") images.push_back(drawing);
+  return images;
+}
+
+// The colours of rows first .. first + count - 1 of the picture, top row first.
+std::vector<COLORREF> PictureColours(const Image& image, int first, int count) {
+  std::vector<COLORREF> colours;
+  for (int y = first; y < first + count; ++y)
+    for (int x = 0; x < image.width; ++x)
+      colours.push_back(RGB(image.rows[y][3 * x], image.rows[y][3 * x + 1], image.rows[y][3 * x + 2]));
+  return colours;
 }
 
 TEST_F(FrameView, PaintsTheWholeFrameOnATrueColourDisplay) {
-  Outcome outcome = Show(TestImage(6, 4), standin::Script().Line("viewer").Click(2));
+  Image image = TestImage(6, 4);
+  Outcome outcome = Show(image, standin::Script().Line("viewer").Click(2));
   EXPECT_EQ(outcome.scriptError, "");
   ASSERT_EQ(shots.size(), 1u);
-  std::vector<RECT> drawn = ImagesDrawnOn(shots[0].areaWindow);
+  std::vector<standin::printing::Drawing> drawn = ImagesDrawnOn(shots[0].areaWindow);
   ASSERT_FALSE(drawn.empty());
-  for (const RECT& rect : drawn) {
-    EXPECT_EQ(rect.left, 0);
-    EXPECT_EQ(rect.top, 0);
-    EXPECT_EQ(rect.right, 6);
-    EXPECT_EQ(rect.bottom, 4);
+  for (const standin::printing::Drawing& drawing : drawn) {
+    EXPECT_EQ(drawing.rect.left, 0);
+    EXPECT_EQ(drawing.rect.top, 0);
+    EXPECT_EQ(drawing.rect.right, 6);
+    EXPECT_EQ(drawing.rect.bottom, 4);
+    EXPECT_EQ(drawing.pixels, PictureColours(image, 0, 4));
   }
+}
+
+// Colours the palette display holds exactly, so the dithering carries no
+// error and each screen row shows its row of the picture unchanged.
+Image PaletteImage(int width, int height) {
+  Image image;
+  image.width = width;
+  image.height = height;
+  const uint8_t levels[] = {0, 51, 153, 255};
+  for (int y = 0; y < height; ++y) {
+    std::vector<uint8_t> row;
+    for (int x = 0; x < width; ++x) row.insert(row.end(), {levels[x % 4], levels[y % 4], levels[(x + y) % 4]});
+    image.rows.push_back(row);
+  }
+  return image;
 }
 
 TEST_F(FrameView, PaintsRowByRowFromTheTopOnAPaletteDisplay) {
   standin::SetDisplayBitsPerPixel(8);
-  Outcome outcome = Show(TestImage(6, 3), standin::Script().Line("viewer").Click(2));
+  Image image = PaletteImage(6, 3);
+  Outcome outcome = Show(image, standin::Script().Line("viewer").Click(2));
   EXPECT_EQ(outcome.scriptError, "");
   ASSERT_EQ(shots.size(), 1u);
-  std::vector<RECT> drawn = ImagesDrawnOn(shots[0].areaWindow);
+  std::vector<standin::printing::Drawing> drawn = ImagesDrawnOn(shots[0].areaWindow);
   ASSERT_GE(drawn.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(drawn[i].top, LONG(i));
-    EXPECT_EQ(drawn[i].bottom, LONG(i + 1));
-    EXPECT_EQ(drawn[i].right, 6);
+    EXPECT_EQ(drawn[i].rect.top, LONG(i));
+    EXPECT_EQ(drawn[i].rect.bottom, LONG(i + 1));
+    EXPECT_EQ(drawn[i].rect.right, 6);
+    EXPECT_EQ(drawn[i].pixels, PictureColours(image, int(i), 1)) << "screen row " << i;
   }
 }
 
@@ -397,6 +448,29 @@ TEST_F(FrameView, RowsBeyondTheHeightAreIgnored) {
   EXPECT_EQ(Bytes(dib.begin() + 40, dib.begin() + 43), (Bytes{3, 2, 1}));
   table.CloseFrame(instance);
   table.DestroyInstance(instance);
+}
+
+// A host that opens a smaller frame and writes before beginning it: the
+// rows fill the new frame from its top and stop at its bottom.
+TEST_F(FrameView, ReopeningASmallerFrameStartsAtItsTop) {
+  Host host;
+  ASSERT_EQ(host.Activate(module_, "FrameBufferHandler", "FRAMEVIEW", 1), ActivateDone);
+  const ViewerHandlerTable& table = host.frameBuffer;
+  FrameInstance instance = table.SpawnInstance(nullptr);
+  const unsigned char rows[4][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
+  ASSERT_EQ(table.OpenFrame(instance, 1, 40), nullptr);
+  table.BeginFrame(instance);
+  table.WriteRow(instance, &rows[0][0], &rows[0][1], &rows[0][2]);
+  table.CloseFrame(instance);
+  ASSERT_EQ(table.OpenFrame(instance, 1, 2), nullptr);
+  for (int i = 1; i < 4; ++i) table.WriteRow(instance, &rows[i][0], &rows[i][1], &rows[i][2]);
+  standin::StartScript(standin::Script().Click(101).Click(2));
+  EXPECT_EQ(table.PauseDisplay(instance), 1);
+  EXPECT_EQ(standin::FinishScript(), "");
+  Bytes dib = ClipboardDib();
+  ASSERT_EQ(dib.size(), 48u);
+  EXPECT_EQ(Bytes(dib.begin() + 40, dib.end()), (Bytes{9, 8, 7, 0, 6, 5, 4, 0}));  // bottom row first
+  table.CloseFrame(instance);
 }
 
 TEST(FrameViewRenamed, DialogNeedsTheModulesOwnFileName) {

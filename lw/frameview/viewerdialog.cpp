@@ -82,6 +82,7 @@ void PutImageHeader(BYTE* at) {
 }
 
 // Failures while writing are not reported: the user sees the file or not.
+// A file cut short (a full disk) is removed, as image tools would refuse it.
 void WriteBmp(const char* path) {
   FILE* file = std::fopen(path, "wb");
   if (!file) return;
@@ -89,9 +90,10 @@ void WriteBmp(const char* path) {
   PutLittleEndian(headers + 2, static_cast<DWORD>(sizeof headers + PixelBytes()), 4);
   PutLittleEndian(headers + 10, sizeof headers, 4);
   PutImageHeader(headers + kFileHeaderSize);
-  std::fwrite(headers, 1, sizeof headers, file);
-  std::fwrite(viewerImage.pixels, 1, PixelBytes(), file);
-  std::fclose(file);
+  bool written = std::fwrite(headers, 1, sizeof headers, file) == sizeof headers &&
+                 std::fwrite(viewerImage.pixels, 1, PixelBytes(), file) == PixelBytes();
+  written = std::fclose(file) == 0 && written;
+  if (!written) std::remove(path);
 }
 
 void SaveFrameAsBmp(HWND dialog) {

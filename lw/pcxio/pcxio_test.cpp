@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -564,22 +559,15 @@ TEST_F(Pcx, SavesThatCannotStart) {
 // still fail the save. Run in a child process, which alone gets the limit.
 TEST_F(Pcx, AWriteThatFailsLateStillFailsTheSave) {
   std::string path = TempPath("limited.pcx");
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = {200, 200};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    Image image = PaletteImageOf(2, {{0, 1}}, {{{1, 1, 1}}, {{2, 2, 2}}});
-    Host host;
-    host.imageFile = path;
-    host.image = image;
+  Host host;
+  host.imageFile = path;
+  host.image = PaletteImageOf(2, {{0, 1}}, {{{1, 1, 1}}, {{2, 2, 2}}});
+  {
+    DiskFullAfter full(200);
     host.Activate(module_, "ImageSaver", kServer, 1);
-    std::_Exit(host.imageResult == ImageFailed && host.problems.empty() ? 0 : 1);
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(host.imageResult, ImageFailed);
+  EXPECT_TRUE(host.problems.empty());
   EXPECT_FALSE(Exists(path));
 }
 

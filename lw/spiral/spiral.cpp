@@ -47,9 +47,11 @@ const int spiralControlCount = sizeof spiralControls / sizeof spiralControls[0];
 
 // Runs the panel; true when the user confirmed (the settings are then stored).
 bool AskSettings(const ModelerServices& services) {
-  ParamPanel panel = BuildParamPanel(services, "Quillon's Nifty Spiral Generator", spiralControls, spiralControlCount);
+  int indices[spiralControlCount];
+  ParamPanel panel =
+      BuildParamPanel(services, "Quillon's Nifty Spiral Generator", spiralControls, indices, spiralControlCount);
   if (!panel) return false;
-  bool confirmed = PostParamPanel(services, panel, spiralControls, spiralControlCount);
+  bool confirmed = PostParamPanel(services, panel, spiralControls, indices, spiralControlCount);
   services.panels->DestroyPanel(panel);
   return confirmed;
 }

@@ -26,15 +26,21 @@ Panel* Usable(ParamPanel handle, const char* call) {
   return nullptr;
 }
 
+// How a host numbers a panel's controls is its own: this one counts them
+// from 100, so a module that addresses them by their place (0, 1, ...)
+// instead of the index AddControl gave sets and reads the wrong ones.
+const int kFirstControlIndex = 100;
+
 PanelControl* ControlOf(ParamPanel handle, int index, const char* call) {
   Panel* panel = Usable(handle, call);
   if (!panel) return nullptr;
-  if (index < 0 || index >= static_cast<int>(panel->controls.size())) {
+  int place = index - kFirstControlIndex;
+  if (place < 0 || place >= static_cast<int>(panel->controls.size())) {
     Host::Current().Flag(std::string(call) + " with control index " + std::to_string(index) + " of \"" + panel->title +
                          "\"");
     return nullptr;
   }
-  return &panel->controls[index];
+  return &panel->controls[place];
 }
 
 bool KnownKind(int kind) {
@@ -73,7 +79,7 @@ int AddControl(ParamPanel handle, const char* label, const ControlSpec* spec) {
     control.width = spec->width;
   }
   panel->controls.push_back(control);
-  return static_cast<int>(panel->controls.size()) - 1;
+  return kFirstControlIndex + static_cast<int>(panel->controls.size()) - 1;
 }
 
 void SetControlValue(ParamPanel handle, int index, const ControlValue* value) {

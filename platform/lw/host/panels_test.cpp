@@ -21,7 +21,10 @@ class PanelService : public ::testing::Test {
     choice.items = kItems;
     const ControlSpec specs[] = {{TextField, {10}, 0}, {IntegerField, {3}, 0}, {NumberField, {10}, 0}, choice};
     const char* labels[] = {"Name", "Count", "Size", "Axis"};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(panels->AddControl(panel, labels[i], &specs[i]), i);
+    for (int i = 0; i < 4; ++i) {
+      index[i] = panels->AddControl(panel, labels[i], &specs[i]);
+      EXPECT_EQ(index[i], 100 + i);
+    }
     ASSERT_EQ(host.panels.size(), 1u);
   }
 
@@ -30,22 +33,23 @@ class PanelService : public ::testing::Test {
     value.kind = TextField;
     value.text = text;
     value.textLength = static_cast<int>(std::strlen(text));
-    panels->SetControlValue(panel, 0, &value);
+    panels->SetControlValue(panel, index[0], &value);
     value = ControlValue{};
     value.kind = IntegerField;
     value.intValue = 10;
-    panels->SetControlValue(panel, 1, &value);
+    panels->SetControlValue(panel, index[1], &value);
     value.kind = NumberField;
     value.numberValue = 1.5;
-    panels->SetControlValue(panel, 2, &value);
+    panels->SetControlValue(panel, index[2], &value);
     value = ControlValue{};
     value.kind = IntegerField;
     value.intValue = 1;
-    panels->SetControlValue(panel, 3, &value);
+    panels->SetControlValue(panel, index[3], &value);
   }
 
   PanelTable* panels = nullptr;
   ParamPanel panel = nullptr;
+  int index[4] = {};
   char text[16] = "blah";
 };
 
@@ -79,16 +83,16 @@ TEST_F(PanelService, WritesEachValueInItsControlsLayout) {
   value.kind = TextField;
   value.text = text;
   value.textLength = 6;
-  panels->GetControlValue(panel, 0, &value);
+  panels->GetControlValue(panel, index[0], &value);
   EXPECT_STREQ(text, "longer");
   EXPECT_EQ(value.kind, TextField);
-  panels->GetControlValue(panel, 1, &value);
+  panels->GetControlValue(panel, index[1], &value);
   EXPECT_EQ(value.kind, IntegerField);
   EXPECT_EQ(value.intValue, -7);
-  panels->GetControlValue(panel, 2, &value);
+  panels->GetControlValue(panel, index[2], &value);
   EXPECT_EQ(value.kind, NumberField);
   EXPECT_EQ(value.numberValue, 2.25);
-  panels->GetControlValue(panel, 3, &value);
+  panels->GetControlValue(panel, index[3], &value);
   EXPECT_EQ(value.kind, IntegerField);
   EXPECT_EQ(value.intValue, 2);
   panels->DestroyPanel(panel);
@@ -127,10 +131,10 @@ TEST_F(PanelService, CancelAndFailuresOnRequest) {
   panels = static_cast<PanelTable*>(Host::Lookup("LWM: Dynamic Request", 0));
   panel = panels->CreatePanel("Settings");
   const ControlSpec spec{IntegerField, {3}, 0};
-  EXPECT_EQ(panels->AddControl(panel, "a", &spec), 0);
-  EXPECT_EQ(panels->AddControl(panel, "b", &spec), 1);
+  EXPECT_EQ(panels->AddControl(panel, "a", &spec), 100);
+  EXPECT_EQ(panels->AddControl(panel, "b", &spec), 101);
   EXPECT_LT(panels->AddControl(panel, "c", &spec), 0);
-  EXPECT_EQ(panels->AddControl(panel, "d", &spec), 2);
+  EXPECT_EQ(panels->AddControl(panel, "d", &spec), 102);
   EXPECT_EQ(panels->PostPanel(panel), 0);
   EXPECT_FALSE(host.panels[0].confirmed);
   panels->DestroyPanel(panel);
@@ -144,8 +148,9 @@ TEST_F(PanelService, FlagsMisuse) {
   Build(host);
   ControlValue value{};
   value.kind = NumberField;
-  panels->SetControlValue(panel, 1, &value);
-  panels->SetControlValue(panel, 4, &value);
+  panels->SetControlValue(panel, index[1], &value);
+  panels->SetControlValue(panel, 0, &value);
+  panels->SetControlValue(panel, index[3] + 1, &value);
   const ControlSpec unknown{5, {3}, 0};
   EXPECT_LT(panels->AddControl(panel, "odd", &unknown), 0);
   panels->DestroyPanel(panel);
@@ -154,7 +159,8 @@ TEST_F(PanelService, FlagsMisuse) {
   panels->unused8();
   EXPECT_EQ(host.problems, (std::vector<std::string>{
                                "SetControlValue of \"Count\" with a value of another kind",
-                               "SetControlValue with control index 4 of \"Settings\"",
+                               "SetControlValue with control index 0 of \"Settings\"",
+                               "SetControlValue with control index 104 of \"Settings\"",
                                "AddControl with a null label or description, or an unknown kind",
                                "DestroyPanel on the panel \"Settings\" after DestroyPanel",
                                "PostPanel on the panel \"Settings\" after DestroyPanel",

@@ -75,7 +75,7 @@ DrawState* PrinterStateOf(HDC dc) {
   return state && state->printer ? state : nullptr;
 }
 
-void Record(HDC dc, const char* kind, RECT rect, COLORREF color, const std::string& text = std::string()) {
+Drawing& Record(HDC dc, const char* kind, RECT rect, COLORREF color, const std::string& text = std::string()) {
   Drawing drawing;
   gdi::DcWindow(dc, &drawing.window);
   drawing.kind = kind;
@@ -83,6 +83,7 @@ void Record(HDC dc, const char* kind, RECT rect, COLORREF color, const std::stri
   drawing.color = color;
   drawing.text = text;
   TheRecords().drawings.push_back(drawing);
+  return TheRecords().drawings.back();
 }
 
 void PutPixel(Page& page, int x, int y, COLORREF color) {
@@ -253,6 +254,25 @@ void DrawGlyphs(Page& page, RECT box, const char* text, int length, int unit, CO
   }
 }
 
+// An image of rect's size whose pixel (i, j), counted from rect's top left,
+// is source(i, j) (false where the source has none): painted on an open
+// page, and kept with the drawing where the DC has no pixels of its own.
+void DrawImage(HDC dc, DrawState* state, RECT rect, const std::function<bool(int, int, COLORREF*)>& source) {
+  Drawing& drawing = Record(dc, "image", rect, 0);
+  Page* page = PageOf(state);
+  int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (!page) drawing.pixels.assign(size_t(width) * height, 0);
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i) {
+      COLORREF color;
+      if (!source(i, j, &color)) continue;
+      if (page)
+        PutPixel(*page, rect.left + i, rect.top + j, color);
+      else
+        drawing.pixels[size_t(j) * width + i] = color;
+    }
+}
+
 }  // namespace
 
 void SetPageFolder(const std::string& folder) { TheRecords().folder = folder; }
@@ -413,18 +433,14 @@ extern "C" int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height,
   if (!state || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0 || !dib.Open(info, bits) ||
       printing::DrawingFails(*state, "StretchDIBits"))
     return 0;
-  printing::Record(dc, "image", RECT{x, y, x + width, y + height}, 0);
-  if (printing::Page* page = printing::PageOf(state)) {
-    for (int j = 0; j < height; ++j) {
-      int offset = int((2LL * j + 1) * sourceHeight / (2LL * height));
-      int row = dib.TopDown() ? sourceY + offset : sourceY + sourceHeight - 1 - offset;
-      if (row < 0 || row >= dib.Height()) continue;
-      for (int i = 0; i < width; ++i) {
-        int column = sourceX + int((2LL * i + 1) * sourceWidth / (2LL * width));
-        if (column >= 0 && column < dib.Width()) printing::PutPixel(*page, x + i, y + j, dib.Pixel(column, row));
-      }
-    }
-  }
+  printing::DrawImage(dc, state, RECT{x, y, x + width, y + height}, [&](int i, int j, COLORREF* color) {
+    int offset = int((2LL * j + 1) * sourceHeight / (2LL * height));
+    int row = dib.TopDown() ? sourceY + offset : sourceY + sourceHeight - 1 - offset;
+    int column = sourceX + int((2LL * i + 1) * sourceWidth / (2LL * width));
+    if (row < 0 || row >= dib.Height() || column < 0 || column >= dib.Width()) return false;
+    *color = dib.Pixel(column, row);
+    return true;
+  });
   return height;
 }
 
@@ -434,20 +450,16 @@ extern "C" int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD
   DrawState* state = printing::StateOf(dc);
   printing::DibReader dib;
   if (!state || !dib.Open(info, bits) || printing::DrawingFails(*state, "SetDIBitsToDevice")) return 0;
-  printing::Record(dc, "image", RECT{x, y, x + LONG(width), y + LONG(height)}, 0);
-  if (printing::Page* page = printing::PageOf(state)) {
-    for (int j = 0; j < int(height); ++j) {
-      // The source rectangle counts its lines from the bitmap's bottom in a
-      // bottom-up bitmap, from its top in a top-down one.
-      int line = dib.TopDown() ? sourceY + j : sourceY + int(height) - 1 - j;
-      int row = line - int(startScan);
-      if (row < 0 || row >= int(scanLines) || line >= dib.Height()) continue;
-      for (int i = 0; i < int(width); ++i) {
-        int column = sourceX + i;
-        if (column >= 0 && column < dib.Width()) printing::PutPixel(*page, x + i, y + j, dib.Pixel(column, row));
-      }
-    }
-  }
+  printing::DrawImage(dc, state, RECT{x, y, x + LONG(width), y + LONG(height)}, [&](int i, int j, COLORREF* color) {
+    // The source rectangle counts its lines from the bitmap's bottom in a
+    // bottom-up bitmap, from its top in a top-down one.
+    int line = dib.TopDown() ? sourceY + j : sourceY + int(height) - 1 - j;
+    int row = line - int(startScan);
+    int column = sourceX + i;
+    if (row < 0 || row >= int(scanLines) || line >= dib.Height() || column < 0 || column >= dib.Width()) return false;
+    *color = dib.Pixel(column, row);
+    return true;
+  });
   return int(scanLines);
 }
 

@@ -86,6 +86,9 @@ struct Drawing {
   RECT rect{};            // fill, image and text box; a line's two ends
   COLORREF color = 0;
   std::string text;
+  // An image drawn on a DC without pixels of its own: the colour of each
+  // pixel of rect, row by row from its top (0 where the source has none).
+  std::vector<COLORREF> pixels;
 };
 const std::vector<Drawing>& Drawings();
 void ClearDrawings();
