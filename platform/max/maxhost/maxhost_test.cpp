@@ -76,7 +76,7 @@ TEST(MaxhostScript, ActionsLeftOverFailTheRun) {
 
   run = OnTestModules("info frametest1.dlo", "UI_SCRIPT=" + script + ".missing");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.out.find("cannot read"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("cannot open"), std::string::npos) << run.out;
   std::remove(script.c_str());
 }
 

@@ -3,11 +3,11 @@
 #include "standin/uiscript.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 
+#include "hostfiles.h"
 #include "script_actions.h"
 #include "script_engine.h"
 #include "window_table.h"
@@ -212,17 +212,15 @@ std::string StartScriptFromEnvironment() {
   state.environmentRead = true;
   const char* path = std::getenv("UI_SCRIPT");
   if (!path) return std::string();
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream contents;
-  contents << file.rdbuf();
-  if (!file) {
+  std::string contents, error;
+  if (!hostfiles::ReadInput(path, &contents, &error)) {
     state.running = true;
     state.actions.clear();
-    state.error = "UI script: cannot read \"" + std::string(path) + "\"";
+    state.error = "UI script: " + error;
     return state.error;
   }
   try {
-    StartScriptText(contents.str());
+    StartScriptText(contents);
   } catch (const std::runtime_error& error) {
     state.running = true;
     state.actions.clear();

@@ -255,10 +255,16 @@ TEST_F(Script, ProgramsReadTheFileNamedByUiScript) {
   EXPECT_EQ(settings.name, "from file");
   EXPECT_EQ(standin::FinishScript(), "");
 
-  setenv("UI_SCRIPT", "/no/such/script.txt", 1);
-  EXPECT_EQ(standin::StartScriptFromEnvironment(), "UI script: cannot read \"/no/such/script.txt\"");
-  EXPECT_EQ(MessageBoxA(nullptr, "x", "y", MB_OK), 0);
-  EXPECT_EQ(standin::FinishScript(), "UI script: cannot read \"/no/such/script.txt\"");
+  const std::string unreadable[][2] = {
+      {"/no/such/script.txt", "UI script: /no/such/script.txt: cannot open: No such file or directory"},
+      {::testing::TempDir(), "UI script: " + ::testing::TempDir() + ": is a folder, not a file"},
+  };
+  for (const auto& [scriptPath, error] : unreadable) {
+    setenv("UI_SCRIPT", scriptPath.c_str(), 1);
+    EXPECT_EQ(standin::StartScriptFromEnvironment(), error);
+    EXPECT_EQ(MessageBoxA(nullptr, "x", "y", MB_OK), 0);
+    EXPECT_EQ(standin::FinishScript(), error);
+  }
   unsetenv("UI_SCRIPT");
   std::remove(path.c_str());
 }
