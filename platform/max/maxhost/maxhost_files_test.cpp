@@ -14,6 +14,14 @@ namespace {
 
 const std::string kModules = std::string(MODULE_DIR) + "/";
 
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 class MaxhostFiles : public MaxhostFolder {
  protected:
   void SetUp() override {
@@ -74,6 +82,19 @@ TEST_F(MaxhostFiles, AnOutputThatCannotBeWrittenWholeLeavesNoFile) {
     EXPECT_EQ(FolderEntries(folder_), before);
     EXPECT_TRUE(FolderEntries(folder_ + "/pages").empty());
   }
+}
+
+// A frame the reader takes but memory cannot hold (the address space is
+// cut to 350 MB; the frame takes 400) ends the command with a message.
+TEST_F(MaxhostFiles, RunningOutOfMemoryEndsTheCommandWithAMessage) {
+#ifdef UNDER_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  ASSERT_EQ(RunCommand("convert -size 5000x5000 xc:white -depth 1 '" + folder_ + "/big.png'").exitCode, 0);
+  CommandRun run = RunCommand("cd '" + folder_ + "' && ulimit -v 350000 && " + kModules + "maxhost filter " + kModules +
+                              "lumivex.flt --in big.png 2>&1");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("maxhost: filter: out of memory"), std::string::npos) << run.out;
 }
 
 }  // namespace
