@@ -36,13 +36,20 @@ std::string WithDefaultExtension(std::string name) {
   return name;
 }
 
+// A name the file system cannot look up (a part too long for a file name)
+// names no file.
+bool Exists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
 // The search order for a bare file name: the program's folder, then the
 // current folder (the system folders of Windows have no counterpart here).
 std::string Locate(const std::string& fileName) {
-  if (fileName.find('/') != std::string::npos) return fs::exists(fileName) ? fileName : std::string();
+  if (fileName.find('/') != std::string::npos) return Exists(fileName) ? fileName : std::string();
   const fs::path candidates[] = {fs::path(ExecutablePath()).parent_path() / fileName, fs::current_path() / fileName};
   for (const fs::path& candidate : candidates)
-    if (fs::exists(candidate)) return candidate.string();
+    if (Exists(candidate)) return candidate.string();
   return std::string();
 }
 

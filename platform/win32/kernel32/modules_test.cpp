@@ -44,9 +44,15 @@ TEST(ModuleLoader, RefusedAttachFailsTheLoad) {
   EXPECT_EQ(GetModuleHandleA("testres.dll"), nullptr);
 }
 
+// Names the file system cannot even look up (a part longer than a file name
+// may be) are not found either, by bare name or by path.
 TEST(ModuleLoader, MissingFileIsNotFound) {
-  EXPECT_EQ(LoadLibraryA("no-such-module.dll"), nullptr);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  const std::string longPart(300, 'x');
+  for (const std::string& name : {std::string("no-such-module.dll"), longPart + ".dll", "./" + longPart + "/a.dll"}) {
+    SetLastError(0);
+    EXPECT_EQ(LoadLibraryA(name.c_str()), nullptr) << name;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND)) << name;
+  }
 }
 
 TEST(ModuleLoader, GetModuleFileNameTruncates) {
