@@ -2,7 +2,11 @@
 // a new scene, which is then saved and turned into geometry, as
 // `maxhost modify --scene ... --save ... --obj ...` runs it. Object
 // statements name the modules by their paths in the build.
+#include <dlfcn.h>
+
+#include <filesystem>
 #include <memory>
+#include <set>
 
 #include "fuzzing.h"
 #include "interface.h"
@@ -15,9 +19,15 @@ const char* const kObjects[] = {"knot.dlo",       "metaball.dlo",  "moebius.dlo"
                                 "sampleform.dlo", "studbrick.dlo", "terrain.dlo"};
 
 // The object modules stay loaded for the process's life, so a statement that
-// names one does not load it afresh each run.
+// names one does not load it afresh each run. Every other module of the build
+// is kept mapped too (a statement may name one, which is then unloaded):
+// libFuzzer reads each module's coverage counters after every run.
 void KeepObjectModulesLoaded() {
   static std::vector<std::unique_ptr<PluginModule>> modules = [] {
+    const std::set<std::string> moduleExtensions = {".dlo", ".dlu", ".dlm", ".flt", ".bmi", ".p", ".dll"};
+    for (const auto& entry : std::filesystem::directory_iterator(MODULE_DIR))
+      if (moduleExtensions.count(entry.path().extension().string()))
+        dlopen(entry.path().c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
     std::vector<std::unique_ptr<PluginModule>> loaded;
     std::string error;
     for (const char* object : kObjects) loaded.push_back(PluginModule::Load(fuzzing::ModulePath(object), &error));
