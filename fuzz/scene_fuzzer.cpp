@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <set>
 
 #include "fuzzing.h"
 #include "interface.h"
@@ -19,15 +18,14 @@ const char* const kObjects[] = {"knot.dlo",       "metaball.dlo",  "moebius.dlo"
                                 "sampleform.dlo", "studbrick.dlo", "terrain.dlo"};
 
 // The object modules stay loaded for the process's life, so a statement that
-// names one does not load it afresh each run. Every other module of the build
-// is kept mapped too (a statement may name one, which is then unloaded):
-// libFuzzer reads each module's coverage counters after every run.
+// names one does not load it afresh each run. Every other file of the build
+// that can be loaded is kept mapped too (a statement may name any path, under
+// any name, which is then unloaded): libFuzzer reads each instrumented
+// module's coverage counters after every run.
 void KeepObjectModulesLoaded() {
   static std::vector<std::unique_ptr<PluginModule>> modules = [] {
-    const std::set<std::string> moduleExtensions = {".dlo", ".dlu", ".dlm", ".flt", ".bmi", ".p", ".dll"};
     for (const auto& entry : std::filesystem::directory_iterator(MODULE_DIR))
-      if (moduleExtensions.count(entry.path().extension().string()))
-        dlopen(entry.path().c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
+      if (entry.is_regular_file()) dlopen(entry.path().c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
     std::vector<std::unique_ptr<PluginModule>> loaded;
     std::string error;
     for (const char* object : kObjects) loaded.push_back(PluginModule::Load(fuzzing::ModulePath(object), &error));
