@@ -14,7 +14,7 @@ namespace {
 // The test's own PNG encoder: one IDAT of zlib-compressed filter-0 rows.
 class PngFixture {
  public:
-  PngFixture(int width, int height, int depth, int colorType) : width_(width), height_(height) {
+  PngFixture(int width, int height, int depth, int colorType) {
     BYTE header[13] = {};
     Put32(header, width);
     Put32(header + 4, height);
@@ -61,7 +61,6 @@ class PngFixture {
     p[2] = BYTE(v >> 8);
     p[3] = BYTE(v);
   }
-  int width_, height_;
   std::vector<BYTE> bytes_ = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 };
 

@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<BYTE>;
 
-constexpr FOURCC kRle8 = mmioFOURCC('M', 'R', 'L', 'E');
 
 DWORD Dword(const Bytes& bytes, size_t at) {
   return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<DWORD>(bytes[at + 3]) << 24;
