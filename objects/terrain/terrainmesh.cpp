@@ -1,6 +1,7 @@
 #include "terrainmesh.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -50,7 +51,13 @@ std::vector<float> Heights(const TerrainValues& v) {
 
 }  // namespace
 
-void SeedTerrainRandom(float seed) { SeedRandomNumbers(unsigned(int(seed * 32767.0f))); }
+// A stored Seed far outside the rollup's limits (or no number) has no integer
+// part that an int holds: it seeds what the x86 conversion gives for it, the
+// integer indefinite (INT_MIN), as the module does on Windows.
+void SeedTerrainRandom(float seed) {
+  float product = seed * 32767.0f;
+  SeedRandomNumbers(unsigned(std::fabs(product) < 2147483648.0f ? int(product) : INT_MIN));
+}
 
 // In single precision throughout, so that the largest draw gives n x the
 // constant = 1 exactly and the factor can reach 1 - amount.

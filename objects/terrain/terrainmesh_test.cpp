@@ -21,7 +21,15 @@ TEST(TerrainRandom, SeedIsTheTruncatedProductWith32767) {
     float seed;
     uint32_t state;
   };
-  const Case cases[] = {{0.25f, 8191}, {0.0001f, 3}, {1.0f, 32767}, {0.24999f, 8191}, {0.0f, 0}};
+  const Case cases[] = {{0.25f, 8191},
+                        {0.0001f, 3},
+                        {1.0f, 32767},
+                        {0.24999f, 8191},
+                        {0.0f, 0},
+                        // Stored seeds beyond an int: the x86 conversion's INT_MIN.
+                        {1e30f, 0x80000000u},
+                        {-1e30f, 0x80000000u},
+                        {NAN, 0x80000000u}};
   for (const Case& c : cases) {
     SeedTerrainRandom(c.seed);
     uint32_t x = c.state;
