@@ -17,7 +17,7 @@ if(NOT PLUGINS_SANITIZE)
 endif()
 
 set(_checks address,undefined,float-cast-overflow)
-add_compile_options(-O1 -fno-omit-frame-pointer -fsanitize=${_checks} -fno-sanitize-recover=all)
+add_compile_options(-fno-omit-frame-pointer -fsanitize=${_checks} -fno-sanitize-recover=all)
 add_link_options(-fsanitize=${_checks})
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -28,8 +28,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # libFuzzer's driver is linked as its archive after the objects rather than
   # by -fsanitize=fuzzer, which would put libstdc++ ahead of the shared
   # sanitizer runtime, and that runtime must be the first library loaded.
+  # The harnesses want speed, so the fuzz build is optimised a little; the
+  # tests alone run fast enough unoptimised, which builds far faster.
   if(PLUGINS_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_compile_options(-O1 -fsanitize=fuzzer-no-link)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.fuzzer-x86_64.a
                     OUTPUT_VARIABLE PLUGINS_FUZZER_DRIVER OUTPUT_STRIP_TRAILING_WHITESPACE)
   endif()
