@@ -28,7 +28,7 @@ class UtilityPlugin {
 };
 
 // The host's utility panel: opens one utility at a time.
-class MAXAPI UtilityPanel : public IUtilityPanel {
+class MAXAPI UtilityPanel final : public IUtilityPanel {
  public:
   explicit UtilityPanel(Interface* ip) : ip_(ip) {}
   ~UtilityPanel();
