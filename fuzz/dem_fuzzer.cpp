@@ -20,6 +20,9 @@ void WriteSeeds(const std::string& folder) {
   fuzzing::Seed(folder, "plain.dem", Concat(EncodeDemHeader(0, 6, 4), PlainSamples(samples)));
   fuzzing::Seed(folder, "packed.dem", Concat(EncodeDemHeader(1, 6, 4), PackedSamples(samples)));
   fuzzing::Seed(folder, "flat.dem", Concat(EncodeDemHeader(1, 40, 2), PackedSamples(std::vector<Row>(2, Row(40, 7)))));
+  // Packed rows wider than a row's length can carry, in a file of a few
+  // bytes: refused before the samples or the row buffers are allocated.
+  fuzzing::Seed(folder, "wide.dem", Concat(EncodeDemHeader(1, 0x7FFFFFFF, 1), PackedSamples({Row(2, 7)})));
 }
 
 }  // namespace

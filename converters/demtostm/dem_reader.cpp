@@ -21,6 +21,13 @@ constexpr uint64_t kMaxSampleBytes = 0xFFFFFFFF;
 // Every sample after the first takes at most 3 delta bytes, the first 2.
 constexpr uint64_t kDeltaBytesPerSample = 3;
 constexpr size_t kRowLengthBytes = 2;
+// A row's length is a signed 16-bit count, so a packed row holds at most
+// 32,767 bytes; PackBits gives at most 128 bytes for every 2 of them, and a
+// row's first sample takes 2 delta bytes, each further one at least 1. A
+// DEM with more columns than that has no packed row that decodes whole.
+constexpr uint64_t kMaxPackedRowBytes = 0x7FFF;
+constexpr uint64_t kMaxDeltaRowBytes = 128 * (kMaxPackedRowBytes / 2);
+constexpr LONG kMaxPackedColumns = static_cast<LONG>(kMaxDeltaRowBytes - 1);
 // A delta byte that announces an absolute big-endian sample.
 constexpr BYTE kAbsoluteSample = 0x80;
 // PackBits headers: below this a literal run, above it a repeat run.
@@ -58,6 +65,9 @@ bool ReadHeader(FILE* file, DemHeader* header) {
   header->columns = BigEndianLong(words + 8);
   header->rows = BigEndianLong(words + 12);
   if (header->columns == 0 || header->rows == 0) header->columns = header->rows = kDefaultSize;
+  // Refused before anything is allocated: a few bytes of header must not
+  // claim gigabytes for rows that cannot be decoded.
+  if (header->packed != 0 && header->columns > kMaxPackedColumns) return false;
   return UsableSize(header->columns, header->rows);
 }
 

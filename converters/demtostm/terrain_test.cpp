@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -138,6 +139,24 @@ TEST(ReadDem, DecodesPlainAndPackedSamples) {
     FreeTerrainGrid(grid);
   }
   FreeTerrainGrid(nullptr);
+}
+
+// A row's 16-bit length carries at most 32,767 PackBits bytes: 16,383 runs
+// of 128 zeros are 2,097,024 delta bytes, a flat row of 2,097,023 samples.
+// Wider packed DEMs cannot be decoded and are refused before any allocation.
+TEST(ReadDem, PackedRowsAreAsWideAsTheirLengthCarries) {
+  const int32_t widest = 2097023;
+  Bytes row = StoredRow(PackBits(DeltaCode(Row(widest, 0))));
+  ASSERT_EQ(row.size(), 2u + 32766u);
+  TerrainGrid* grid = ReadDemBytes(Concat(EncodeDemHeader(1, widest, 1), row));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->columns, widest);
+  EXPECT_EQ(std::count(grid->samples, grid->samples + widest, 0), widest);
+  FreeTerrainGrid(grid);
+  for (int32_t columns : {widest + 1, 0x7FFFFFFF}) {
+    SCOPED_TRACE(columns);
+    EXPECT_EQ(ReadDemBytes(Concat(EncodeDemHeader(1, columns, 1), row)), nullptr);
+  }
 }
 
 TEST(ReadDem, RefusesWhatIsNoReadableDem) {
