@@ -35,6 +35,19 @@ std::string NotAFile(const fs::file_status& status) {
 // Unique to this process, so two hosts writing one path do not share it.
 std::string TemporaryBeside(const std::string& path) { return path + ".~" + std::to_string(getpid()); }
 
+template <class Bytes>
+bool ReadWhole(const std::string& path, Bytes* bytes, std::string* error) {
+  std::FILE* file = OpenInput(path, error);
+  if (!file) return false;
+  bytes->clear();
+  char buffer[65536];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes->insert(bytes->end(), buffer, buffer + n);
+  bool failed = std::ferror(file) != 0;
+  int number = errno;
+  std::fclose(file);
+  return !failed || Fail(error, path, "cannot read: " + SystemError(number, "read error"));
+}
+
 }  // namespace
 
 std::FILE* OpenInput(const std::string& path, std::string* error) {
@@ -50,15 +63,11 @@ std::FILE* OpenInput(const std::string& path, std::string* error) {
 }
 
 bool ReadInput(const std::string& path, std::string* bytes, std::string* error) {
-  std::FILE* file = OpenInput(path, error);
-  if (!file) return false;
-  bytes->clear();
-  char buffer[65536];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes->append(buffer, n);
-  bool failed = std::ferror(file) != 0;
-  int number = errno;
-  std::fclose(file);
-  return !failed || Fail(error, path, "cannot read: " + SystemError(number, "read error"));
+  return ReadWhole(path, bytes, error);
+}
+
+bool ReadInput(const std::string& path, std::vector<unsigned char>* bytes, std::string* error) {
+  return ReadWhole(path, bytes, error);
 }
 
 bool WriteOutput(const std::string& path, const std::function<bool(std::FILE*)>& write, std::string* error) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace hostfiles {
 
@@ -22,6 +23,7 @@ std::FILE* OpenInput(const std::string& path, std::string* error);
 
 // The whole file's bytes into *bytes; false with "PATH: why" in *error.
 bool ReadInput(const std::string& path, std::string* bytes, std::string* error);
+bool ReadInput(const std::string& path, std::vector<unsigned char>* bytes, std::string* error);
 
 // Writes the output through write, which gets the open file and gives false
 // when it could not write everything; false with "PATH: why" in *error when

@@ -65,9 +65,10 @@ void EncodeChannel(const void* data, size_t count, size_t elementSize, std::vect
 }
 
 std::vector<BYTE> ReadWholeFile(const std::string& path) {
-  std::string bytes, error;
+  std::vector<BYTE> bytes;
+  std::string error;
   if (!hostfiles::ReadInput(path, &bytes, &error)) throw FrameFileError(error);
-  return std::vector<BYTE>(bytes.begin(), bytes.end());
+  return bytes;
 }
 
 }  // namespace

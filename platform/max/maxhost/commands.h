@@ -34,9 +34,6 @@ class IParamBlock;
 // an unknown parameter or a value of the wrong kind.
 bool AssignParameter(IParamBlock* block, const std::string& assignment);
 
-// A whole file's bytes; false with "PATH: why" in *error when the path is
-// not a readable file.
-bool ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes, std::string* error);
 // Writes the bytes as the whole file, which appears only once complete;
 // false with "PATH: why" in *error when that fails.
 bool WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes, std::string* error);

@@ -14,6 +14,7 @@
 #include "bitmapfile.h"
 #include "commands.h"
 #include "filters.h"
+#include "hostfiles.h"
 #include "plugapi.h"
 #include "progress.h"
 #include "standin/uiscript.h"
@@ -66,7 +67,7 @@ bool ParseArguments(const std::vector<std::string>& args, FilterOptions& options
 bool LoadBlock(ImageFilter* filter, const std::string& path) {
   std::vector<BYTE> block;
   std::string error;
-  if (!ReadFileBytes(path, block, &error)) {
+  if (!hostfiles::ReadInput(path, &block, &error)) {
     std::fprintf(stderr, "maxhost: %s\n", error.c_str());
     return false;
   }

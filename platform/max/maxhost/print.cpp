@@ -23,6 +23,7 @@
 #include "bitmapfile.h"
 #include "bitmapio.h"
 #include "commands.h"
+#include "hostfiles.h"
 #include "plugapi.h"
 #include "standin/printing.h"
 #include "standin/uiscript.h"
@@ -104,7 +105,7 @@ bool ParsePage(const std::string& text, standin::printing::Printer& printer) {
 bool LoadBlock(BitmapIO* device, const std::string& path) {
   std::vector<BYTE> block;
   std::string error;
-  if (!ReadFileBytes(path, block, &error)) {
+  if (!hostfiles::ReadInput(path, &block, &error)) {
     std::fprintf(stderr, "maxhost: %s\n", error.c_str());
     return false;
   }
