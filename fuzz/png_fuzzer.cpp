@@ -18,6 +18,12 @@ void WriteSeeds(const std::string& folder) {
       }
     WritePngFile(folder + "/frame" + std::to_string(size) + ".png", frame);
   }
+  // A chunk after the header that claims 1.8 GB and ends with the file.
+  std::string small = folder + "/frame1.png";
+  fuzzing::Bytes claim = fuzzing::ReadBytes(small);
+  const uint8_t chunk[] = {0x70, 0x49, 0x65, 0x45, 's', 'P', 'L', 'T', 'p', 'a', 'l', 0};
+  claim.insert(claim.begin() + 33, chunk, chunk + sizeof chunk);
+  fuzzing::Seed(folder, "claim.png", claim);
 }
 
 }  // namespace

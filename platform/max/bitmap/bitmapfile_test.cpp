@@ -91,6 +91,10 @@ TEST(PngFile, SixteenBitSamplesAreKept) {
 
 TEST(PngFile, EightBitSamplesWidenByReplication) {
   PngFixture rgb(2, 2, 8, 2);
+  // Chunks a frame does not use are passed over.
+  rgb.Chunk("gAMA", {0, 0, 0xB1, 0x8F});
+  rgb.Chunk("tEXt", {'K', 'e', 'y', 0, 'v', 'a', 'l', 'u', 'e'});
+  rgb.Chunk("prVt", std::vector<BYTE>(100000, 0xA5));
   rgb.Rows({{1, 2, 3, 255, 0, 128}, {10, 20, 30, 40, 50, 60}});
   auto map = ReadPngFile(rgb.Save("rgb8.png"));
   EXPECT_PIXEL(*map, 0, 0, 257, 514, 771, 65535);
@@ -146,6 +150,10 @@ TEST(PngFile, BadFilesGiveClearErrors) {
   PngFixture wide(70000, 1, 8, 2);
   wide.Rows({{0}});
 
+  // An ancillary chunk that claims 2 GiB in a file of a few bytes.
+  PngFixture claim(2, 1, 8, 2);
+  claim.Bytes().insert(claim.Bytes().end(), {0x7F, 0xFF, 0xFF, 0xFF, 's', 'P', 'L', 'T', 'p', 'a', 'l', 0});
+
   std::string notPng = ::testing::TempDir() + "notpng.png";
   std::ofstream(notPng) << "GIF89a and more";
 
@@ -156,6 +164,7 @@ TEST(PngFile, BadFilesGiveClearErrors) {
       {huge.Save("huge.png"), "cannot be held in a file this short"},
       {bomb.Save("bomb.png"), "image of 65535 x 65535 pixels is more than a frame holds"},
       {wide.Save("wide.png"), "larger than 65535 on a side"},
+      {claim.Save("claim.png"), "bad PNG file"},
       {notPng, "not a PNG file"},
       {::testing::TempDir() + "missing.png", "cannot open"},
   };

@@ -134,6 +134,10 @@ std::unique_ptr<Bitmap> ReadPngFile(const std::string& path) {
     throw FrameFileError(path + ": out of memory");
   }
   png_set_sig_bytes(png, 8);
+  // A frame is its image and transparency; every other chunk is passed over
+  // as it is read rather than buffered whole, so a chunk whose length claims
+  // gigabytes costs nothing before the file runs out.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_uint_32 width = 0, height = 0;
   double rawBytes = 0.0;
   bool ok = ReadHeader(png, info, file.get(), &width, &height, &rawBytes);
