@@ -2,6 +2,7 @@
 // layers and their faces, validity and clones.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -167,6 +168,13 @@ TEST_F(MoebiusModule, SegmentCountsOutOfRange) {
   EXPECT_EQ(strip->GetMesh(0).getNumFaces(), 0);
   strip->paramBlock->PutValue(Wsegs, 0, 1);
   EXPECT_EQ(strip->GetMesh(0).getNumFaces(), 800000);
+  // A stored block can hold the largest int; its totals are counted wide.
+  for (int which : {Lsegs, Wsegs}) {
+    strip->paramBlock->PutValue(Lsegs, 0, 2);
+    strip->paramBlock->PutValue(Wsegs, 0, 2);
+    strip->paramBlock->PutValue(which, 0, INT_MAX);
+    EXPECT_EQ(strip->GetMesh(0).getNumFaces(), 0) << which;
+  }
 }
 
 TEST_F(MoebiusModule, ValidityAndClone) {

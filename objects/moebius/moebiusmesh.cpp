@@ -19,8 +19,8 @@ const float RadiansPerDegree = 0.017453289f;
 // always been built so.
 void BuildMoebiusMesh(Mesh& mesh, const MoebiusValues& v) {
   int L = v.lsegs, W = v.wsegs;
-  int64_t layerVerts = int64_t(W + 1) * (L + 1);
-  int64_t faceTotal = 4 * int64_t(W + 1) * L;
+  int64_t layerVerts = (int64_t(W) + 1) * (int64_t(L) + 1);
+  int64_t faceTotal = 4 * (int64_t(W) + 1) * L;
   if (!MeshTotalsFit(2 * layerVerts, faceTotal)) {
     EmptyMesh(mesh);
     return;

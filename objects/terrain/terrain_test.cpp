@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -217,6 +218,13 @@ TEST_F(TerrainModule, SegmentCountsOutOfRange) {
   EXPECT_EQ(terrain->GetMesh(0).getNumFaces(), 0);
   terrain->paramBlock->PutValue(Wsegs, 0, 2);
   EXPECT_EQ(terrain->GetMesh(0).getNumFaces(), 4 * (3 * 50000 + 2));
+  // A stored block can hold the largest int; its totals are counted wide.
+  for (int which : {Lsegs, Wsegs}) {
+    terrain->paramBlock->PutValue(Lsegs, 0, 2);
+    terrain->paramBlock->PutValue(Wsegs, 0, 2);
+    terrain->paramBlock->PutValue(which, 0, INT_MAX);
+    EXPECT_EQ(terrain->GetMesh(0).getNumFaces(), 0) << which;
+  }
 }
 
 TEST_F(TerrainModule, BuildsAreRepeatableAndChecksHold) {

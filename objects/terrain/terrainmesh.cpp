@@ -73,8 +73,8 @@ float PeakFalloff(float a, float b, float c) {
 
 void BuildTerrainMesh(Mesh& mesh, const TerrainValues& v) {
   int L = v.lsegs, W = v.wsegs;
-  int64_t gridVerts = int64_t(W + 1) * (L + 1);
-  int64_t faceTotal = 4 * (int64_t(W + 1) * L + W);
+  int64_t gridVerts = (int64_t(W) + 1) * (int64_t(L) + 1);
+  int64_t faceTotal = 4 * ((int64_t(W) + 1) * L + W);
   if (!MeshTotalsFit(2 * gridVerts, faceTotal)) {
     EmptyMesh(mesh);
     return;
