@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "assert1.h"
@@ -169,11 +170,10 @@ TEST_F(MoebiusModule, SegmentCountsOutOfRange) {
   strip->paramBlock->PutValue(Wsegs, 0, 1);
   EXPECT_EQ(strip->GetMesh(0).getNumFaces(), 800000);
   // A stored block can hold the largest int; its totals are counted wide.
-  for (int which : {Lsegs, Wsegs}) {
-    strip->paramBlock->PutValue(Lsegs, 0, 2);
-    strip->paramBlock->PutValue(Wsegs, 0, 2);
-    strip->paramBlock->PutValue(which, 0, INT_MAX);
-    EXPECT_EQ(strip->GetMesh(0).getNumFaces(), 0) << which;
+  for (auto [l, w] : {std::pair{INT_MAX, 2}, {2, INT_MAX}, {INT_MAX, INT_MAX}}) {
+    strip->paramBlock->PutValue(Lsegs, 0, l);
+    strip->paramBlock->PutValue(Wsegs, 0, w);
+    EXPECT_EQ(strip->GetMesh(0).getNumFaces(), 0) << l << " x " << w;
   }
 }
 

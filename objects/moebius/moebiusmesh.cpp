@@ -10,6 +10,9 @@ namespace {
 // Degrees to radians, as the single-precision constant.
 const float RadiansPerDegree = 0.017453289f;
 
+// Both layers' cells.
+int64_t MoebiusFaceCount(int L, int W) { return 4 * (int64_t(W) + 1) * L; }
+
 }  // namespace
 
 // The ring stands in the x-z plane with its centre at (R, 0, 0); the
@@ -19,12 +22,11 @@ const float RadiansPerDegree = 0.017453289f;
 // always been built so.
 void BuildMoebiusMesh(Mesh& mesh, const MoebiusValues& v) {
   int L = v.lsegs, W = v.wsegs;
-  int64_t layerVerts = (int64_t(W) + 1) * (int64_t(L) + 1);
-  int64_t faceTotal = 4 * (int64_t(W) + 1) * L;
-  if (!MeshTotalsFit(2 * layerVerts, faceTotal)) {
+  if (!GridCountsFit(L, W) || !MeshTotalsFit(2 * GridVertexCount(L, W), MoebiusFaceCount(L, W))) {
     EmptyMesh(mesh);
     return;
   }
+  int64_t layerVerts = GridVertexCount(L, W), faceTotal = MoebiusFaceCount(L, W);
   mesh.setNumVerts(int(2 * layerVerts));
   mesh.setNumFaces(int(faceTotal));
 

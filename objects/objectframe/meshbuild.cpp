@@ -43,6 +43,10 @@ bool MeshTotalsFit(int64_t vertexCount, int64_t faceCount) {
   return vertexCount >= 0 && faceCount >= 0 && vertexCount <= MeshElementLimit && faceCount <= MeshElementLimit;
 }
 
+bool GridCountsFit(int columns, int rows) { return columns <= MeshElementLimit && rows <= MeshElementLimit; }
+
+int64_t GridVertexCount(int columns, int rows) { return (int64_t(columns) + 1) * (int64_t(rows) + 1); }
+
 void EmptyMesh(Mesh& mesh) {
   mesh.setNumVerts(0);
   mesh.setNumFaces(0);
@@ -52,7 +56,7 @@ void EmptyMesh(Mesh& mesh) {
 }
 
 GridPairFaces::GridPairFaces(Mesh& mesh, int columns, int rows)
-    : mesh_(mesh), columns_(columns), rows_(rows), second_((rows + 1) * (columns + 1)) {}
+    : mesh_(mesh), columns_(columns), rows_(rows), second_(int(GridVertexCount(columns, rows))) {}
 
 void GridPairFaces::Quad(int a, int b, int c, int d, int flip) {
   MakeQuadFaces(mesh_.getNumVerts(), &mesh_.faces[size_t(count)], a, b, c, d, 1, flip);

@@ -33,6 +33,14 @@ bool MeshTotalsFit(int64_t vertexCount, int64_t faceCount);
 // What a builder leaves when its totals do not fit: an empty mesh.
 void EmptyMesh(Mesh& mesh);
 
+// Whether a grid of columns x rows cells can be counted: each count is at
+// least 1, so one past the mesh bound can never fit, and for counts near
+// the largest int a grid's totals would pass what 64 bits hold.
+bool GridCountsFit(int columns, int rows);
+
+// The vertices of one grid of columns x rows cells; for counts that fit.
+int64_t GridVertexCount(int columns, int rows);
+
 // The faces of two grids of rows 0..W by columns 0..L whose vertices are
 // numbered row by row, the first grid from 0 and the second right after
 // it; every quad goes through MakeQuadFaces in smoothing word 2, written

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "assert1.h"
@@ -219,11 +220,10 @@ TEST_F(TerrainModule, SegmentCountsOutOfRange) {
   terrain->paramBlock->PutValue(Wsegs, 0, 2);
   EXPECT_EQ(terrain->GetMesh(0).getNumFaces(), 4 * (3 * 50000 + 2));
   // A stored block can hold the largest int; its totals are counted wide.
-  for (int which : {Lsegs, Wsegs}) {
-    terrain->paramBlock->PutValue(Lsegs, 0, 2);
-    terrain->paramBlock->PutValue(Wsegs, 0, 2);
-    terrain->paramBlock->PutValue(which, 0, INT_MAX);
-    EXPECT_EQ(terrain->GetMesh(0).getNumFaces(), 0) << which;
+  for (auto [l, w] : {std::pair{INT_MAX, 2}, {2, INT_MAX}, {INT_MAX, INT_MAX}}) {
+    terrain->paramBlock->PutValue(Lsegs, 0, l);
+    terrain->paramBlock->PutValue(Wsegs, 0, w);
+    EXPECT_EQ(terrain->GetMesh(0).getNumFaces(), 0) << l << " x " << w;
   }
 }
 

@@ -49,6 +49,9 @@ std::vector<float> Heights(const TerrainValues& v) {
   return heights;
 }
 
+// Both layers' cells, and the two ends' walls.
+int64_t TerrainFaceCount(int L, int W) { return 4 * ((int64_t(W) + 1) * L + W); }
+
 }  // namespace
 
 // A stored Seed far outside the rollup's limits (or no number) has no integer
@@ -73,12 +76,11 @@ float PeakFalloff(float a, float b, float c) {
 
 void BuildTerrainMesh(Mesh& mesh, const TerrainValues& v) {
   int L = v.lsegs, W = v.wsegs;
-  int64_t gridVerts = (int64_t(W) + 1) * (int64_t(L) + 1);
-  int64_t faceTotal = 4 * ((int64_t(W) + 1) * L + W);
-  if (!MeshTotalsFit(2 * gridVerts, faceTotal)) {
+  if (!GridCountsFit(L, W) || !MeshTotalsFit(2 * GridVertexCount(L, W), TerrainFaceCount(L, W))) {
     EmptyMesh(mesh);
     return;
   }
+  int64_t gridVerts = GridVertexCount(L, W), faceTotal = TerrainFaceCount(L, W);
   SeedTerrainRandom(v.seed);
   mesh.setNumVerts(int(2 * gridVerts));
   mesh.setNumFaces(int(faceTotal));
