@@ -169,7 +169,8 @@ TEST_F(MoebiusModule, SegmentCountsOutOfRange) {
   EXPECT_EQ(strip->GetMesh(0).getNumFaces(), 0);
   strip->paramBlock->PutValue(Wsegs, 0, 1);
   EXPECT_EQ(strip->GetMesh(0).getNumFaces(), 800000);
-  // A stored block can hold the largest int; its totals are counted wide.
+  // A stored block can hold the largest int: such counts build empty, refused
+  // before their totals are formed.
   for (auto [l, w] : {std::pair{INT_MAX, 2}, {2, INT_MAX}, {INT_MAX, INT_MAX}}) {
     strip->paramBlock->PutValue(Lsegs, 0, l);
     strip->paramBlock->PutValue(Wsegs, 0, w);

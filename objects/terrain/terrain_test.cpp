@@ -219,7 +219,8 @@ TEST_F(TerrainModule, SegmentCountsOutOfRange) {
   EXPECT_EQ(terrain->GetMesh(0).getNumFaces(), 0);
   terrain->paramBlock->PutValue(Wsegs, 0, 2);
   EXPECT_EQ(terrain->GetMesh(0).getNumFaces(), 4 * (3 * 50000 + 2));
-  // A stored block can hold the largest int; its totals are counted wide.
+  // A stored block can hold the largest int: such counts build empty, refused
+  // before their totals are formed.
   for (auto [l, w] : {std::pair{INT_MAX, 2}, {2, INT_MAX}, {INT_MAX, INT_MAX}}) {
     terrain->paramBlock->PutValue(Lsegs, 0, l);
     terrain->paramBlock->PutValue(Wsegs, 0, w);
