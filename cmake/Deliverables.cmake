@@ -4,7 +4,7 @@
 #   <name>.def            its exports in ordinal order (3D host modules, LW modules)
 #
 #   dll_module(<name> EXT <ext> SOURCES ... [FRAMES ...] [LIBS ...])
-#   max_module(<name> EXT dlo|dlu|dlm|flt|bmi SOURCES ... [FRAMES ...] [LIBS ...])
+#   host3d_module(<name> EXT dlo|dlu|dlm|flt|bmi SOURCES ... [FRAMES ...] [LIBS ...])
 #   lw_module(<name> SOURCES ... [FRAMES ...] [LIBS ...])
 #   win_program(<name> SOURCES ... [FRAMES ...] [LIBS ...])
 #   frame_library(<name> SOURCES ... [LIBS ...])     a shared frame, linked whole into each user
@@ -86,9 +86,9 @@ function(dll_module target)
   _add_pe_check(${target} dll)
 endfunction()
 
-function(max_module target)
+function(host3d_module target)
   cmake_parse_arguments(M "" "EXT" "" ${ARGN})
-  dll_module(${target} EXT ${M_EXT} ${M_UNPARSED_ARGUMENTS} LIBS maxcore)
+  dll_module(${target} EXT ${M_EXT} ${M_UNPARSED_ARGUMENTS} LIBS host3dcore)
 endfunction()
 
 function(lw_module target)

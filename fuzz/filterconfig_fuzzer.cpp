@@ -5,7 +5,7 @@
 
 #include "bitmap.h"
 #include "filters.h"
-#include "maxmodule.h"
+#include "host3dmodule.h"
 #include "gbuffer.h"
 #include "progress.h"
 

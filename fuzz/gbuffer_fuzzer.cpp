@@ -1,5 +1,5 @@
 // The command-line host's G-buffer side file read into a frame's storage, as
-// `maxhost filter --gbuffer` reads it beside the frame's PNG (a frame of 6 x 4
+// `host3d filter --gbuffer` reads it beside the frame's PNG (a frame of 6 x 4
 // pixels here, the size of the seeds).
 #include "bitmapfile.h"
 #include "fuzzing.h"

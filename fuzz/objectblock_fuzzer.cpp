@@ -4,7 +4,7 @@
 // module; each object is its own harness.
 #include <memory>
 
-#include "maxmodule.h"
+#include "host3dmodule.h"
 #include "ioapi.h"
 #include "object.h"
 

@@ -6,7 +6,7 @@
 
 #include "bitmap.h"
 #include "bitmapio.h"
-#include "maxmodule.h"
+#include "host3dmodule.h"
 #include "standin/journal.h"
 #include "standin/printing.h"
 

@@ -1,6 +1,6 @@
 // The command-line host's scene reader: a scene file's statements loaded into
 // a new scene, which is then saved and turned into geometry, as
-// `maxhost modify --scene ... --save ... --obj ...` runs it. Object
+// `host3d modify --scene ... --save ... --obj ...` runs it. Object
 // statements name the modules by their paths in the build.
 #include <dlfcn.h>
 

@@ -1,12 +1,12 @@
 // The UI script parser and its player: a script started from its file form,
 // then played against a real settings dialog (the cutmatte filter's, with the
-// host's spinners, colour swatch and check boxes), as `maxhost filter
+// host's spinners, colour swatch and check boxes), as `host3d filter
 // --ui-script` runs it; whatever the script leaves is finished and forgotten.
 #include <memory>
 #include <stdexcept>
 
 #include "filters.h"
-#include "maxmodule.h"
+#include "host3dmodule.h"
 #include "resources/resource.h"
 #include "standin/journal.h"
 #include "standin/uiscript.h"

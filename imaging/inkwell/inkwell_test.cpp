@@ -173,7 +173,7 @@ TEST_F(PrinterDevice, WritePrintsTheFrameAsOneJobOfOnePage) {
     EXPECT_TRUE(IsWindowVisible(seenDialog));
   });
   EXPECT_EQ(Print(*frame), 0);
-  EXPECT_EQ(seenDocument, "maxhost");
+  EXPECT_EQ(seenDocument, "host3d");
   EXPECT_EQ(seenPrinter, "Laser");
   EXPECT_FALSE(IsWindow(seenDialog));
   EXPECT_TRUE(TheManager->hostInterface->DialogWindows().empty());
@@ -181,7 +181,7 @@ TEST_F(PrinterDevice, WritePrintsTheFrameAsOneJobOfOnePage) {
   ASSERT_EQ(standin::printing::PrintedPages().size(), 1u);
   const standin::printing::PrintedPage& page = standin::printing::PrintedPages()[0];
   EXPECT_EQ(page.printer, "Laser");
-  EXPECT_EQ(page.document, "maxhost");
+  EXPECT_EQ(page.document, "host3d");
   EXPECT_EQ(page.width, 2400);
   EXPECT_EQ(page.height, 3300);
   // One printer pixel per image pixel at the page's corner.
@@ -194,8 +194,8 @@ TEST_F(PrinterDevice, WritePrintsTheFrameAsOneJobOfOnePage) {
   // Empty header and footer print nothing but the image.
   EXPECT_TRUE(PageDrawings("text").empty());
   EXPECT_EQ(Shown(), (std::vector<std::string>{"syslog 2: InitPrinterData: OK", "syslog 2: OpenOutput OK",
-                                               "syslog 2: starting printjob: maxhost", "printed page: " + page.path,
-                                               "syslog 2: Document maxhost printed"}));
+                                               "syslog 2: starting printjob: host3d", "printed page: " + page.path,
+                                               "syslog 2: Document host3d printed"}));
   // Every frame is a job of its own.
   EXPECT_EQ(device_->Write(1), 0);
   EXPECT_EQ(standin::printing::Jobs().size(), 2u);
@@ -279,7 +279,7 @@ TEST_P(BlankPages, FailTheWrite) {
   EXPECT_TRUE(standin::printing::Jobs()[0].aborted);
   EXPECT_TRUE(Logged(1, c.why));
   EXPECT_TRUE(Logged(4, "Write: problems with startdoc, startpage"));
-  EXPECT_FALSE(Logged(2, "Document maxhost printed"));
+  EXPECT_FALSE(Logged(2, "Document host3d printed"));
   EXPECT_TRUE(TheManager->hostInterface->DialogWindows().empty());
 }
 

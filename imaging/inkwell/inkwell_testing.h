@@ -78,7 +78,7 @@ class PrinterDevice : public ::testing::Test {
     TheManager->SetDir(9, folder_);
     TheManager->ClearLog();
     TheManager->silentMode = 0;
-    SetWindowTextA(TheManager->AppWnd(), "maxhost");
+    SetWindowTextA(TheManager->AppWnd(), "host3d");
     ClearControlInterfaceJournal();
   }
 

@@ -17,7 +17,7 @@ namespace {
 // the requester's buffers keep the user's last choices.
 int tweenCount = 5;
 char fileNameBuffer[256] = "blah.mot";
-char directoryBuffer[256] = "\\newtek\\motions";
+char directoryBuffer[256] = "\\lw\\motions";
 char fullPathBuffer[256];
 char tweenText[76];
 

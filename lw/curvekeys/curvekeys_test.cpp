@@ -196,7 +196,7 @@ TEST_F(CurveKeys, WritesTheSelectedPointsAsKeys) {
   ASSERT_EQ(outcome.fileRequests.size(), 1u);
   EXPECT_EQ(outcome.fileRequests[0].title, "Name for Motion File");
   EXPECT_EQ(outcome.fileRequests[0].fileName, "blah.mot");
-  EXPECT_EQ(outcome.fileRequests[0].directory, "\\newtek\\motions");
+  EXPECT_EQ(outcome.fileRequests[0].directory, "\\lw\\motions");
   EXPECT_EQ(outcome.fileRequests[0].bufferLength, 255);
   EXPECT_EQ(outcome.edits, 1);
   EXPECT_EQ(outcome.mesh.points.size(), 5u);

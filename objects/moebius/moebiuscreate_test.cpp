@@ -1,11 +1,11 @@
 // Creating Moebius strips with the corner drag, their two rollups, and the
-// strip through maxhost.
+// strip through host3d.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "creation.h"
 #include "interface.h"
-#include "maxhostrun.h"
+#include "host3drun.h"
 #include "objecttesting.h"
 #include "resources/resource.h"
 
@@ -86,9 +86,9 @@ TEST_F(MoebiusCreation, TypedValuesReachTheBlockWithinTheSpinnersLimits) {
   strip->EndEditParams(&ip_, EndEditRemoveUI, nullptr);
 }
 
-TEST_F(MoebiusCreation, MaxhostBuildsAndCreatesTheModulesStrip) {
+TEST_F(MoebiusCreation, Host3dBuildsAndCreatesTheModulesStrip) {
   std::string obj = TempPath("moebius.obj");
-  HostRun run = Maxhost("mesh moebius.dlo Loops=3 Angle=30 Lsegs=12 Wsegs=1 --obj " + obj);
+  HostRun run = Host3d("mesh moebius.dlo Loops=3 Angle=30 Lsegs=12 Wsegs=1 --obj " + obj);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 52 faces 96\n");
   SimpleObject* strip = NewObject();
@@ -98,7 +98,7 @@ TEST_F(MoebiusCreation, MaxhostBuildsAndCreatesTheModulesStrip) {
   strip->paramBlock->PutValue(3, 0, 1);
   ExpectObjHoldsMesh(obj, strip->GetMesh(0));
 
-  run = Maxhost("create moebius.dlo --mouse \"320,240 330,230\"");
+  run = Host3d("create moebius.dlo --mouse \"320,240 330,230\"");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out,
             "result: stop\nLength = 10\nWidth = 10\nLsegs = 24\nWsegs = 2\nLoops = 1\nAngle = 0\n"

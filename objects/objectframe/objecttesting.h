@@ -189,7 +189,7 @@ inline Point3 FaceNormal(const Mesh& mesh, const Face& face) {
   return CrossProd(mesh.verts[face.v[1]] - a, mesh.verts[face.v[2]] - a);
 }
 
-// An OBJ file that maxhost wrote holds exactly the mesh: the same floats
+// An OBJ file that host3d wrote holds exactly the mesh: the same floats
 // (%.9g gives each back) and the same corners, counted from 1.
 inline void ExpectObjHoldsMesh(const std::string& path, const Mesh& mesh) {
   std::ifstream in(path);

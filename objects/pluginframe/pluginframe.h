@@ -22,7 +22,7 @@
 
 #include <new>
 
-#include "maxexport.h"
+#include "host3dexport.h"
 #include "plugapi.h"
 
 // What the entry routine does with each call (reason codes 0 to 3).

@@ -6,7 +6,7 @@ scripts=$here
 
 inputs() {
   begin inputs "Inputs" "A rendered frame that the image filters, the printer, the PCX saver and the frame viewer take as input: a torus knot rendered by the 3D host, with its G-buffer channels (depth, normals, object and material ids) in a side file."
-  run "./maxhost render knot.dlo Radius=40 Radius2=12 --size 240x180 --out $dir/frame.png --gbuffer $dir/frame.gbuf"
+  run "./host3d render knot.dlo Radius=40 Radius2=12 --size 240x180 --out $dir/frame.png --gbuffer $dir/frame.gbuf"
   tool "convert $dir/frame.png -background '#404050' -alpha remove -depth 8 $dir/frame.ppm"
   picture frame.png "the frame"
   finish "the shared frame"
@@ -15,9 +15,9 @@ inputs() {
 # object NAME TITLE WHAT PARAMETERS: an object rendered and its mesh written.
 object() {
   begin "$1" "$2" "$3"
-  run "./maxhost render $1.dlo $4 --out $dir/$1.png"
-  run "./maxhost mesh $1.dlo $4 --obj $dir/$1.obj"
-  picture "$1.png" "rendered by maxhost render"
+  run "./host3d render $1.dlo $4 --out $dir/$1.png"
+  run "./host3d mesh $1.dlo $4 --obj $dir/$1.obj"
+  picture "$1.png" "rendered by host3d render"
   link "$1.obj" "the mesh as Wavefront OBJ"
   numbers "$(printed_line verts)"
   finish "a rendered picture and its mesh"
@@ -52,7 +52,7 @@ key enter
 click 1002
 pick Reference
 EOF
-  run "./maxhost utility branchcurve.dlu --scene $dir/scene.txt --ui-script $dir/grow.ui --obj $dir/tree.obj --save $dir/tree.txt"
+  run "./host3d utility branchcurve.dlu --scene $dir/scene.txt --ui-script $dir/grow.ui --obj $dir/tree.obj --save $dir/tree.txt"
   wireframe tree.obj tree.png
   picture tree.png "the tree's splines"
   link tree.obj "the scene as OBJ"
@@ -70,7 +70,7 @@ click 1002
 pick Fractal Spline
 click 1023
 EOF
-  run "./maxhost utility bolt.dlu --scene $dir/tree.txt --ui-script $dir/loft.ui --obj $dir/tubes.obj"
+  run "./host3d utility bolt.dlu --scene $dir/tree.txt --ui-script $dir/loft.ui --obj $dir/tubes.obj"
   wireframe tubes.obj tubes.png
   picture tubes.png "the tree and its lofted tubes"
   link tubes.obj "the scene as OBJ"
@@ -94,7 +94,7 @@ key enter
 click 1029
 click 1002
 EOF
-  run "./maxhost utility scatter.dlu --scene $dir/scene.txt --ui-script $dir/scatter.ui --obj $dir/scattered.obj --save $dir/scattered.txt"
+  run "./host3d utility scatter.dlu --scene $dir/scene.txt --ui-script $dir/scatter.ui --obj $dir/scattered.obj --save $dir/scattered.txt"
   wireframe scattered.obj scattered.png
   picture scattered.png "the ball, the knot and the scattered copies"
   link scattered.obj "the scene as OBJ"
@@ -108,7 +108,7 @@ EOF
 click 1015
 pick Bent
 EOF
-  run "./maxhost utility utility.dlu --scene $dir/scene.txt --ui-script $dir/measure.ui --report --obj $dir/bent.obj"
+  run "./host3d utility utility.dlu --scene $dir/scene.txt --ui-script $dir/measure.ui --report --obj $dir/bent.obj"
   wireframe bent.obj bent.png
   picture bent.png "the spline"
   local length
@@ -121,7 +121,7 @@ EOF
 shape Line 0,0,0 50,0,0 100,10,0
 shape Ring closed 0,0,0 10,0,0 0,10,0
 EOF
-  run "./maxhost modify spindrel.dlm --scene $dir/scene.txt --save $dir/turned.txt --obj $dir/turned.obj"
+  run "./host3d modify spindrel.dlm --scene $dir/scene.txt --save $dir/turned.txt --obj $dir/turned.obj"
   link turned.txt "the scene with its splines turned"
   link turned.obj "the scene as OBJ"
   numbers "$printed"
@@ -142,7 +142,7 @@ filter_run() {
     settings="--ui-script $dir/settings.ui "
   fi
   tool "cp $out/inputs/frame.png $dir/before.png"
-  run "./maxhost filter $1.flt ${settings}--in $out/inputs/frame.png --gbuffer $out/inputs/frame.gbuf --out $dir/after.png"
+  run "./host3d filter $1.flt ${settings}--in $out/inputs/frame.png --gbuffer $out/inputs/frame.gbuf --out $dir/after.png"
   picture before.png "before"
   picture after.png "after"
 }
@@ -194,7 +194,7 @@ type 1036 1
 click 1019
 click 1
 EOF
-  run "./maxhost print inkwell.bmi --in $out/inputs/frame.png --ui-script $dir/setup.ui --pages $dir --ini-dir $dir --page 850x1100,85x110"
+  run "./host3d print inkwell.bmi --in $out/inputs/frame.png --ui-script $dir/setup.ui --pages $dir --ini-dir $dir --page 850x1100,85x110"
   tool "convert $dir/page1.bmp $dir/page1.png"
   picture page1.png "the printed page"
   link page1.bmp "the page as the printer made it"
@@ -226,7 +226,7 @@ EOF
   finish "the calculator's fields: sharp from $(awk '$1 == "Near" { print $2 }' <<<"$fields") to $(awk '$1 == "Far" { print $2 }' <<<"$fields")"
 
   begin meshmeasure "meshmeasure.p: area and volume" "Measures the area and the volume of the mesh being modeled (here a sphere of radius 50: 31416 and 523599 for a true sphere)."
-  run "./maxhost mesh sampleform.dlo Radius=50 S1=1 S2=1 Segments=24 --obj $dir/sphere.obj"
+  run "./host3d mesh sampleform.dlo Radius=50 S1=1 S2=1 Segments=24 --obj $dir/sphere.obj"
   run "./lwhost run meshmeasure.p AreaVolume --mesh $dir/sphere.obj"
   numbers "$printed"
   link sphere.obj "the measured mesh"

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "maxtypes.h"
+#include "host3dtypes.h"
 
 // One candidate point of the emitter's mesh, in its object space.
 struct ScatterPoint {

@@ -10,7 +10,7 @@
 
 #include "custcont.h"
 #include "interface.h"
-#include "maxhostfolder.h"
+#include "host3dfolder.h"
 #include "plugapi.h"
 #include "standin/uiscript.h"
 #include "utilapi.h"
@@ -108,9 +108,9 @@ class UtilityPageTest : public PluginModuleTest {
   HWND page_ = nullptr;
 };
 
-// maxhost utility runs of the module named by the test on the scene the test
+// host3d utility runs of the module named by the test on the scene the test
 // writes to scene.txt in its folder.
-class UtilityCommandTest : public MaxhostFolder {
+class UtilityCommandTest : public Host3dFolder {
  protected:
   explicit UtilityCommandTest(const std::string& file) : file_(file) {}
 
@@ -118,8 +118,8 @@ class UtilityCommandTest : public MaxhostFolder {
   // further options.
   HostRun RunUtility(const std::string& script, const std::string& more = "") {
     Write("script.txt", script);
-    return Maxhost("utility " + std::string(MODULE_DIR) + "/" + file_ + " --scene scene.txt --ui-script script.txt " +
-                   more);
+    return Host3d("utility " + std::string(MODULE_DIR) + "/" + file_ + " --scene scene.txt --ui-script script.txt " +
+                  more);
   }
 
   std::string file_;

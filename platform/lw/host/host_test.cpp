@@ -113,7 +113,7 @@ TEST(LwHost, FileRequestsAreAnsweredFromTheScript) {
   script.files = {{true, "/tmp/motions/path.mot"}, {false, ""}, {true, "/a/very/long/name.mot"}};
   Host host(script);
   auto request = reinterpret_cast<RequestFileName>(Host::Lookup("File Request", 0));
-  char name[256] = "*.mot", folder[256] = "\\newtek\\motions", full[256] = "";
+  char name[256] = "*.mot", folder[256] = "\\lw\\motions", full[256] = "";
   EXPECT_EQ(request("Convert Motion File", name, folder, full, 255), 1);
   EXPECT_STREQ(name, "path.mot");
   EXPECT_STREQ(folder, "/tmp/motions");
@@ -125,7 +125,7 @@ TEST(LwHost, FileRequestsAreAnsweredFromTheScript) {
   EXPECT_EQ(request("Unanswered", name, folder, full, 255), 0);
   ASSERT_EQ(host.fileRequests.size(), 4u);
   EXPECT_EQ(host.fileRequests[0].fileName, "*.mot");
-  EXPECT_EQ(host.fileRequests[0].directory, "\\newtek\\motions");
+  EXPECT_EQ(host.fileRequests[0].directory, "\\lw\\motions");
   EXPECT_EQ(host.fileRequests[0].bufferLength, 255);
   ASSERT_EQ(host.problems.size(), 2u);
   EXPECT_NE(host.problems[0].find("does not fit"), std::string::npos);
