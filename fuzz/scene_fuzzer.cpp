@@ -2,9 +2,6 @@
 // a new scene, which is then saved and turned into geometry, as
 // `host3d modify --scene ... --save ... --obj ...` runs it. Object
 // statements name the modules by their paths in the build.
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <memory>
 
 #include "fuzzing.h"
@@ -12,20 +9,22 @@
 #include "plugapi.h"
 #include "scenefile.h"
 
+// libFuzzer reads every instrumented module's coverage counters after each
+// run, so no module may be unmapped once loaded, and a statement may name any
+// module file on the disk, this build's or another's. Closing is therefore
+// left undone for the process's life: the host's loader calls this in place
+// of the system's.
+extern "C" int dlclose(void*) { return 0; }
+
 namespace {
 
 const char* const kObjects[] = {"knot.dlo",       "metaball.dlo",  "moebius.dlo",
                                 "sampleform.dlo", "studbrick.dlo", "terrain.dlo"};
 
 // The object modules stay loaded for the process's life, so a statement that
-// names one does not load it afresh each run. Every other file of the build
-// that can be loaded is kept mapped too (a statement may name any path, under
-// any name, which is then unloaded): libFuzzer reads each instrumented
-// module's coverage counters after every run.
+// names one does not load it afresh each run.
 void KeepObjectModulesLoaded() {
   static std::vector<std::unique_ptr<PluginModule>> modules = [] {
-    for (const auto& entry : std::filesystem::directory_iterator(MODULE_DIR))
-      if (entry.is_regular_file()) dlopen(entry.path().c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
     std::vector<std::unique_ptr<PluginModule>> loaded;
     std::string error;
     for (const char* object : kObjects) loaded.push_back(PluginModule::Load(fuzzing::ModulePath(object), &error));
@@ -53,6 +52,10 @@ void WriteSeeds(const std::string& folder) {
     std::string error;
     if (file.LoadText(ip, scene[1], scene[0], &error)) fuzzing::Seed(folder, scene[0], file.Save(ip));
   }
+  // A module the host loads, refuses and unloads again, which is never one
+  // of those kept loaded.
+  fuzzing::Seed(folder, "refused.scene",
+                "object broken " + fuzzing::ModulePath("testmodules/nolibclassdesc.dlo") + "\n");
 }
 
 }  // namespace
