@@ -2,6 +2,10 @@
 // a new scene, which is then saved and turned into geometry, as
 // `host3d modify --scene ... --save ... --obj ...` runs it. Object
 // statements name the modules by their paths in the build.
+#include <dlfcn.h>
+
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "fuzzing.h"
@@ -9,11 +13,43 @@
 #include "plugapi.h"
 #include "scenefile.h"
 
+// A statement may name any module file on the disk, but a module of another
+// build can bring a runtime that cannot live in this process (the other
+// sanitizer build's, say), so the harness keeps to its own build: a module
+// whose real place is outside this build's bin folder is refused before it is
+// mapped, and the host's loader sees the load fail as for a file it cannot
+// open.
+
+namespace {
+
+std::string RealPath(const char* path) {
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::canonical(path, error);
+  return error ? std::string() : real.string();
+}
+
+bool InOwnBuild(const char* path) {
+  static const std::string bin = RealPath(MODULE_DIR) + "/";
+  return RealPath(path).compare(0, bin.size(), bin) == 0;
+}
+
+}  // namespace
+
+extern "C" void* dlopen(const char* file, int flags) {
+  // The next dlopen is the shared sanitizer runtime's, loaded first, whose
+  // wrapper lets its reports name the modules opened later.
+  static void* (*const systemOpen)(const char*, int) =
+      reinterpret_cast<void* (*)(const char*, int)>(dlsym(RTLD_NEXT, "dlopen"));
+  // A null name opens the program itself, and a name without a folder one of
+  // the system's libraries; the host's loader names every module by its path.
+  if (file && strchr(file, '/') && !InOwnBuild(file)) return nullptr;
+  return systemOpen(file, flags);
+}
+
 // libFuzzer reads every instrumented module's coverage counters after each
-// run, so no module may be unmapped once loaded, and a statement may name any
-// module file on the disk, this build's or another's. Closing is therefore
-// left undone for the process's life: the host's loader calls this in place
-// of the system's.
+// run, so no module may be unmapped once loaded, and the host unloads every
+// module that makes no object. Closing is therefore left undone for the
+// process's life: the host's loader calls this in place of the system's.
 extern "C" int dlclose(void*) { return 0; }
 
 namespace {
@@ -56,6 +92,11 @@ void WriteSeeds(const std::string& folder) {
   // of those kept loaded.
   fuzzing::Seed(folder, "refused.scene",
                 "object broken " + fuzzing::ModulePath("testmodules/nolibclassdesc.dlo") + "\n");
+  // A module of another build, named through this build's bin folder: the
+  // harness refuses it, and mapping it would end the process.
+  fuzzing::Seed(
+      folder, "outsider.scene",
+      "object far " + fuzzing::ModulePath(std::filesystem::relative(OUTSIDER_MODULE, MODULE_DIR).string()) + "\n");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class LightningLofterModule : public PluginModuleTest {
 };
 
 TEST_F(LightningLofterModule, TellsTheHostWhoItIs) {
-  ExpectIdentity({"Default MAX Utilities", 110, "Lightning Lofter", "Brightwork Tools", UtilityClass,
+  ExpectIdentity({"Default Utilities", 110, "Lightning Lofter", "Brightwork Tools", UtilityClass,
                   Class_ID(0x478C24C9, 0x68F208C8)});
 }
 

@@ -76,7 +76,7 @@ void ReportStoppedAtFullList(Interface* ip) {
 
 }  // namespace
 
-const PluginModuleInfo thePluginModule = {&theDescriptor, "Default MAX Utilities", 110, EntryInitOnce};
+const PluginModuleInfo thePluginModule = {&theDescriptor, "Default Utilities", 110, EntryInitOnce};
 
 // The nodes outlive the module in the scene: they forget the utility here.
 LightningLofterUtility::~LightningLofterUtility() { ForgetNodes(); }

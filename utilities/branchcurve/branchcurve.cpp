@@ -71,7 +71,7 @@ SplineShape* StraightBranch(Point3 start, Point3 end, int detail) {
 
 }  // namespace
 
-const PluginModuleInfo thePluginModule = {&theDescriptor, "Default MAX Utilities", 110, EntryInitOnce};
+const PluginModuleInfo thePluginModule = {&theDescriptor, "Default Utilities", 110, EntryInitOnce};
 
 FractalSplineUtility::FractalSplineUtility() {
   SeedRandomNumbers(static_cast<unsigned int>(std::llabs(static_cast<long long>(std::time(nullptr)))));

@@ -28,7 +28,7 @@ class FractalSplineModule : public PluginModuleTest {
 };
 
 TEST_F(FractalSplineModule, TellsTheHostWhoItIs) {
-  ExpectIdentity({"Default MAX Utilities", 110, "Fractal Spline Generator", "Brightwork Tools", UtilityClass,
+  ExpectIdentity({"Default Utilities", 110, "Fractal Spline Generator", "Brightwork Tools", UtilityClass,
                   Class_ID(0x33CD3342, 0x2BE57CA0)});
 }
 

@@ -117,7 +117,7 @@ ICustStatus* StatusOf(int which) {
 
 }  // namespace
 
-const PluginModuleInfo thePluginModule = {&theDescriptor, "Default MAX Utilities", 100, EntryInitOnce, 0, true};
+const PluginModuleInfo thePluginModule = {&theDescriptor, "Default Utilities", 100, EntryInitOnce, 0, true};
 
 PickedNodes::~PickedNodes() {
   for (int i = 0; i < Count; ++i) Pick(i, nullptr);

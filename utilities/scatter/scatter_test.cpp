@@ -9,7 +9,7 @@ namespace scattertest {
 namespace {
 
 TEST_F(ScatterModule, TellsTheHostWhoItIsForEveryIndex) {
-  EXPECT_STREQ("Default MAX Utilities", module_->Description());
+  EXPECT_STREQ("Default Utilities", module_->Description());
   EXPECT_EQ(100u, module_->Version());
   EXPECT_EQ(1, module_->NumberClasses());
   EXPECT_EQ(descriptor_, module_->ClassDesc(1));
