@@ -13,13 +13,6 @@
 #include "plugapi.h"
 #include "scenefile.h"
 
-// A statement may name any module file on the disk, but a module of another
-// build can bring a runtime that cannot live in this process (the other
-// sanitizer build's, say), so the harness keeps to its own build: a module
-// whose real place is outside this build's bin folder is refused before it is
-// mapped, and the host's loader sees the load fail as for a file it cannot
-// open.
-
 namespace {
 
 std::string RealPath(const char* path) {
@@ -35,6 +28,12 @@ bool InOwnBuild(const char* path) {
 
 }  // namespace
 
+// A statement may name any module file on the disk, but a module of another
+// build can bring a runtime that cannot live in this process (the other
+// sanitizer build's, say), so the harness keeps to its own build: a module
+// whose real place is outside this build's bin folder is refused before it is
+// mapped, and the host's loader sees the load fail as for a file it cannot
+// open.
 extern "C" void* dlopen(const char* file, int flags) {
   // The next dlopen is the shared sanitizer runtime's, loaded first, whose
   // wrapper lets its reports name the modules opened later.
