@@ -73,29 +73,36 @@ void WriteSeeds(const std::string& folder) {
   KeepObjectModulesLoaded();
   std::string objects;
   for (const char* object : kObjects)
-    objects += std::string("object ") + object + " " + fuzzing::ModulePath(object) + "\nmove " + object + " 1,2,3\n";
+    objects += std::string("object ") + object + " " + SceneWord(fuzzing::ModulePath(object)) + "\nmove " + object +
+               " 1,2,3\n";
   const std::string scenes[][2] = {
       {"shapes.scene",
        "shape trunk 0,0,0 0,0,10\nshape leaf closed 0,0,0 1,0,0 1,1,0\ncolour trunk 0x0000FF\n"
        "transform leaf 0,1,0 -1,0,0 0,0,1 7,8,9\nlink leaf trunk\n"},
       {"objects.scene", objects + "link knot.dlo terrain.dlo\n"},
-      {"knot.scene", "object k " + fuzzing::ModulePath("knot.dlo") + " Radius=12.5 Segments=20 #3=0.5\n"},
+      {"knot.scene", "object k " + SceneWord(fuzzing::ModulePath("knot.dlo")) + " Radius=12.5 Segments=20 #3=0.5\n"},
   };
   for (const auto& scene : scenes) {
     IObjParam ip;
     SceneFile file;
     std::string error;
-    if (file.LoadText(ip, scene[1], scene[0], &error)) fuzzing::Seed(folder, scene[0], file.Save(ip));
+    // A seed the reader refuses would leave the corpus without it unseen.
+    if (!file.LoadText(ip, scene[1], scene[0], &error)) {
+      fprintf(stderr, "scene seed refused: %s\n", error.c_str());
+      exit(1);
+    }
+    fuzzing::Seed(folder, scene[0], file.Save(ip));
   }
   // A module the host loads, refuses and unloads again, which is never one
   // of those kept loaded.
   fuzzing::Seed(folder, "refused.scene",
-                "object broken " + fuzzing::ModulePath("testmodules/nolibclassdesc.dlo") + "\n");
+                "object broken " + SceneWord(fuzzing::ModulePath("testmodules/nolibclassdesc.dlo")) + "\n");
   // A module of another build, named through this build's bin folder: the
   // harness refuses it, and mapping it would end the process.
-  fuzzing::Seed(
-      folder, "outsider.scene",
-      "object far " + fuzzing::ModulePath(std::filesystem::relative(OUTSIDER_MODULE, MODULE_DIR).string()) + "\n");
+  fuzzing::Seed(folder, "outsider.scene",
+                "object far " +
+                    SceneWord(fuzzing::ModulePath(std::filesystem::relative(OUTSIDER_MODULE, MODULE_DIR).string())) +
+                    "\n");
 }
 
 }  // namespace

@@ -8,9 +8,6 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,6 +20,7 @@
 #include "standin/journal.h"
 #include "standin/uiscript.h"
 #include "standin/windows_state.h"
+#include "testtools.h"
 
 namespace convertertest {
 
@@ -144,12 +142,13 @@ struct ProgramRun {
 inline ProgramRun RunProgram(const std::string& program, const std::string& folder, const std::string& script) {
   std::string scriptPath = folder + "/convert.ui";
   std::ofstream(scriptPath) << script;
-  std::string errorsPath = folder + "/errors.txt";
-  std::string command = "UI_SCRIPT='" + scriptPath + "' " + MODULE_DIR + "/" + program + " 2>'" + errorsPath + "'";
-  int status = system(command.c_str());
-  std::ifstream in(errorsPath);
+  RunOptions options;
+  options.environment = {"UI_SCRIPT=" + scriptPath};
+  options.errorsFile = folder + "/errors.txt";
+  CommandRun run = RunProcess({std::string(MODULE_DIR) + "/" + program}, options);
+  std::ifstream in(options.errorsFile);
   std::string errors((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors};
+  return {run.exitCode, errors};
 }
 
 // Scripts that do not fit the program's dialogs: it stops on each with a

@@ -21,7 +21,7 @@ TEST(ClipmatteHost3d, CropsAFrameAtTheDefaultThreshold) {
   WritePngFile(in, frame);
   // Without a side file the material effects channel is the background, id
   // 0, which the default block selects.
-  HostRun run = Host3d("filter clipmatte.flt --in " + in + " --out " + out);
+  HostRun run = Host3d({"filter", "clipmatte.flt", "--in", in, "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out,
             "filter: Clipmatte\n"
@@ -43,7 +43,7 @@ TEST(ClipmatteHost3d, BlocksRoundTripAndForeignOnesAreRefused) {
   custom.objectChannel = 9;
   custom.threshold = 0.25f;
   std::string block = SaveBlockFile("custom.blk", custom.Bytes()), saved = TempPath("saved.blk");
-  HostRun run = Host3d("filter clipmatte.flt --config " + block + " --save-config " + saved);
+  HostRun run = Host3d({"filter", "clipmatte.flt", "--config", block, "--save-config", saved});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(ReadBytes(saved), ReadBytes(block));
 
@@ -58,7 +58,7 @@ TEST(ClipmatteHost3d, BlocksRoundTripAndForeignOnesAreRefused) {
 TEST(ClipmatteHost3d, SettingsDialogAnsweredByAScript) {
   std::string saved = TempPath("dialog.blk");
   HostRun run = RunSettingsScript("clipmatte.flt", "# all image at threshold 0.5\nclick 1003\ntype 1028 0.5\nclick 1\n",
-                                  "--save-config " + saved);
+                                  {"--save-config", saved});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "filter: Clipmatte\nShowControl: 1\n");
   StoredBlock expected;
@@ -69,15 +69,15 @@ TEST(ClipmatteHost3d, SettingsDialogAnsweredByAScript) {
 
 TEST(ClipmatteHost3d, RenderedKnotThenCroppedByObject) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
-  HostRun run = RenderKnot(frame, gbuffer, "--object-id 5");
+  HostRun run = RenderKnot(frame, gbuffer, {"--object-id", "5"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
 
   StoredBlock object;
   object.region = 1002;
   object.objectChannel = 5;
   object.useReplaceColor = 0;
-  run = Host3d("filter clipmatte.flt --config " + SaveBlockFile("knot.blk", object.Bytes()) + " --in " + frame +
-               " --gbuffer " + gbuffer + " --out " + out);
+  run = Host3d({"filter", "clipmatte.flt", "--config", SaveBlockFile("knot.blk", object.Bytes()), "--in", frame,
+                "--gbuffer", gbuffer, "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   std::unique_ptr<Bitmap> rendered = ReadRenderedFrame(frame, gbuffer);
   auto* ids = static_cast<WORD*>(rendered->pixelStore->ChannelData(ObjectIdChannel, nullptr));

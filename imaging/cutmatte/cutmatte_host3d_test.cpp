@@ -52,7 +52,7 @@ std::vector<WORD> Alphas(const std::string& path) {
 TEST(CutmatteHost3d, FiltersAFrameWithAStoredBlock) {
   std::string gbuffer, in = SaveFrame("frame", &gbuffer), out = TempPath("out.png");
   std::string halves = SaveBlock("halves.blk", 101, 1003, 0, 0.5f, 0.5f);
-  HostRun run = Host3d("filter cutmatte.flt --config " + halves + " --in " + in + " --out " + out);
+  HostRun run = Host3d({"filter", "cutmatte.flt", "--config", halves, "--in", in, "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out,
             "filter: Cutmatte\n"
@@ -62,11 +62,11 @@ TEST(CutmatteHost3d, FiltersAFrameWithAStoredBlock) {
   EXPECT_EQ(Alphas(out), (std::vector<WORD>{0, 0, 65535, 0, 65535, 65535}));
 
   std::string object = SaveBlock("object.blk", 101, 1002, 7, 0.5f, 0.5f);
-  run = Host3d("filter cutmatte.flt --config " + object + " --in " + in + " --gbuffer " + gbuffer + " --out " + out);
+  run = Host3d({"filter", "cutmatte.flt", "--config", object, "--in", in, "--gbuffer", gbuffer, "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(Alphas(out), (std::vector<WORD>{0, 0, 40000, 30000, 65535, 65535}));
 
-  run = Host3d("filter cutmatte.flt --config " + halves + " --in " + in + " --out " + out + " --abort-at 1");
+  run = Host3d({"filter", "cutmatte.flt", "--config", halves, "--in", in, "--out", out, "--abort-at", "1"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("lines announced: 2\naborted at line 1\n"), std::string::npos) << run.out;
   EXPECT_EQ(Alphas(out), (std::vector<WORD>{0, 0, 65535, 30000, 50000, 65535}));
@@ -74,7 +74,7 @@ TEST(CutmatteHost3d, FiltersAFrameWithAStoredBlock) {
 
 TEST(CutmatteHost3d, AChannelTheSideFileLacksStopsTheFilter) {
   std::string gbuffer, in = SaveFrame("nomaterial", &gbuffer), out = TempPath("nomaterial_out.png");
-  HostRun run = Host3d("filter cutmatte.flt --in " + in + " --gbuffer " + gbuffer + " --out " + out);
+  HostRun run = Host3d({"filter", "cutmatte.flt", "--in", in, "--gbuffer", gbuffer, "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("lacks channels 0x2 that the filter asks for"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("ProcessImage: TRUE\nlines announced: 0\n"), std::string::npos) << run.out;
@@ -83,7 +83,7 @@ TEST(CutmatteHost3d, AChannelTheSideFileLacksStopsTheFilter) {
 
 TEST(CutmatteHost3d, BlocksRoundTripAndForeignOnesAreRefused) {
   std::string block = SaveBlock("custom.blk", 101, 1002, 9, 0.25f, 0.75f), saved = TempPath("saved.blk");
-  HostRun run = Host3d("filter cutmatte.flt --config " + block + " --save-config " + saved);
+  HostRun run = Host3d({"filter", "cutmatte.flt", "--config", block, "--save-config", saved});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(ReadBytes(saved), ReadBytes(block));
 
@@ -96,7 +96,7 @@ TEST(CutmatteHost3d, BlocksRoundTripAndForeignOnesAreRefused) {
 TEST(CutmatteHost3d, SettingsDialogAnsweredByAScript) {
   std::string saved = TempPath("dialog.blk");
   HostRun run = RunSettingsScript("cutmatte.flt", "# all image, no replace colour\nclick 1003\nclick 1005\nclick 1\n",
-                                  "--save-config " + saved);
+                                  {"--save-config", saved});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "filter: Cutmatte\nShowControl: 1\n");
   std::vector<BYTE> bytes = ReadBytes(saved);
@@ -111,7 +111,7 @@ TEST(CutmatteHost3d, SettingsDialogAnsweredByAScript) {
 
 TEST(CutmatteHost3d, RenderedKnotThenCroppedByObject) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
-  HostRun run = RenderKnot(frame, gbuffer, "--object-id 5 --material-id 2");
+  HostRun run = RenderKnot(frame, gbuffer, {"--object-id", "5", "--material-id", "2"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "rendered 64 x 48, verts 1573 faces 2880\n");
   EXPECT_EQ(ReadBytes(gbuffer).size(), 20u + 64 * 48 * (4 + 1 + 2 + 4));
@@ -128,7 +128,7 @@ TEST(CutmatteHost3d, RenderedKnotThenCroppedByObject) {
   EXPECT_EQ(ids[0], 0);
 
   std::string object = SaveBlock("knot.blk", 101, 1002, 5, 0.0f, 1.0f);
-  run = Host3d("filter cutmatte.flt --config " + object + " --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
+  run = Host3d({"filter", "cutmatte.flt", "--config", object, "--in", frame, "--gbuffer", gbuffer, "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   std::vector<WORD> alphas = Alphas(out);
   for (int i = 0; i < 64 * 48; ++i) {
@@ -139,24 +139,25 @@ TEST(CutmatteHost3d, RenderedKnotThenCroppedByObject) {
 
 TEST(CutmatteHost3d, CommandLineMistakes) {
   struct Case {
-    std::string args;
+    std::vector<std::string> args;
     int exitCode;
     std::string message;
   } cases[] = {
-      {"filter", 2, "usage: host3d filter"},
-      {"filter cutmatte.flt --out x.png", 2, "usage: host3d filter"},
-      {"filter cutmatte.flt --abort-at -1 --in x.png", 2, "usage: host3d filter"},
-      {"filter knot.dlo", 1, "class 0 is no image filter"},
-      {"filter cutmatte.flt --in " + TempPath("missing.png"), 1, "cannot open"},
-      {"render cutmatte.flt", 1, "class 0 is no procedural object"},
-      {"render knot.dlo --size 0x5", 2, "usage: host3d render"},
-      {"render knot.dlo --size 64", 2, "usage: host3d render"},
-      {"render knot.dlo NoSuch=1", 1, "the object has no parameter \"NoSuch\""},
+      {{"filter"}, 2, "usage: host3d filter"},
+      {{"filter", "cutmatte.flt", "--out", "x.png"}, 2, "usage: host3d filter"},
+      {{"filter", "cutmatte.flt", "--abort-at", "-1", "--in", "x.png"}, 2, "usage: host3d filter"},
+      {{"filter", "knot.dlo"}, 1, "class 0 is no image filter"},
+      {{"filter", "cutmatte.flt", "--in", TempPath("missing.png")}, 1, "cannot open"},
+      {{"render", "cutmatte.flt"}, 1, "class 0 is no procedural object"},
+      {{"render", "knot.dlo", "--size", "0x5"}, 2, "usage: host3d render"},
+      {{"render", "knot.dlo", "--size", "64"}, 2, "usage: host3d render"},
+      {{"render", "knot.dlo", "NoSuch=1"}, 1, "the object has no parameter \"NoSuch\""},
   };
   for (const auto& c : cases) {
     HostRun run = Host3d(c.args);
-    EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.out;
-    EXPECT_NE(run.out.find(c.message), std::string::npos) << c.args << "\n" << run.out;
+    const std::string args = ::testing::PrintToString(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << args << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << args << "\n" << run.out;
   }
 }
 

@@ -12,15 +12,14 @@ namespace {
 
 TEST(DepthviewHost3d, RenderedKnotInGreyByDepth) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
-  HostRun run = RenderKnot(frame, gbuffer, "--object-id 5");
+  HostRun run = RenderKnot(frame, gbuffer, {"--object-id", "5"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
 
   StoredBlock object;
   object.region = 1002;
   object.objectChannel = 5;
   std::string config = SaveBlockFile("knot.blk", object.Bytes());
-  run =
-      Host3d("filter depthview.flt --config " + config + " --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
+  run = Host3d({"filter", "depthview.flt", "--config", config, "--in", frame, "--gbuffer", gbuffer, "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out,
             "filter: Depthview\n"
@@ -63,7 +62,7 @@ TEST(DepthviewHost3d, SettingsDialogAnsweredByAScript) {
   HostRun run = RunSettingsScript("depthview.flt",
                                   "# the whole image, a fixed range typed far first\n"
                                   "click 1003\nclick 1006\ntype 1028 -1000\ntype 1029 -1\nclick 1\n",
-                                  "--save-config " + saved);
+                                  {"--save-config", saved});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "filter: Depthview\nShowControl: 1\n");
   StoredBlock expected;

@@ -84,7 +84,7 @@ inline std::string SaveBlockFile(const std::string& name, std::vector<BYTE> byte
 // host3d stops with an error when the module's filter refuses the stored
 // block of the file.
 inline void ExpectBlockFileRefused(const std::string& module, const std::string& path) {
-  HostRun run = Host3d("filter " + module + " --config " + path);
+  HostRun run = Host3d({"filter", module, "--config", path});
   EXPECT_EQ(run.exitCode, 1) << path << ": " << run.out;
   EXPECT_NE(run.out.find("the filter refuses this configuration block"), std::string::npos) << run.out;
 }
@@ -101,17 +101,19 @@ inline std::vector<BMM_Color_64> PngPixels(const std::string& path) {
 // The frame of the command-line runs: a knot (radii 40 and 10) rendered by
 // host3d at 64 x 48 into a PNG file and its G-buffer file, with any further
 // render options; host3d's run.
-inline HostRun RenderKnot(const std::string& frame, const std::string& gbuffer, const std::string& options = "") {
-  return Host3d("render knot.dlo Radius=40 Radius2=10 --size 64x48 " + options + " --out " + frame + " --gbuffer " +
-                gbuffer);
+inline HostRun RenderKnot(const std::string& frame, const std::string& gbuffer,
+                          const std::vector<std::string>& options = {}) {
+  return Host3d(Concat(Concat({"render", "knot.dlo", "Radius=40", "Radius2=10", "--size", "64x48"}, options),
+                       {"--out", frame, "--gbuffer", gbuffer}));
 }
 
 // The filter's settings dialog run from the command line, answered by the
 // lines of a UI script, with any further options; host3d's run.
-inline HostRun RunSettingsScript(const std::string& module, const std::string& lines, const std::string& more = "") {
+inline HostRun RunSettingsScript(const std::string& module, const std::string& lines,
+                                 const std::vector<std::string>& more = {}) {
   std::string script = TempPath("settings.ui");
   std::ofstream(script) << lines;
-  return Host3d("filter " + module + " --ui-script " + script + " " + more);
+  return Host3d(Concat({"filter", module, "--ui-script", script}, more));
 }
 
 // A rendered frame read back with its G-buffer channels.

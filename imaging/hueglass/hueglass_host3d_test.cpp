@@ -14,7 +14,7 @@ TEST(HueglassHost3d, RenderedKnotColouredByDepth) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
   HostRun run = RenderKnot(frame, gbuffer);
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  run = Host3d("filter hueglass.flt --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
+  run = Host3d({"filter", "hueglass.flt", "--in", frame, "--gbuffer", gbuffer, "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out,
             "filter: Hueglass\n"
@@ -45,7 +45,7 @@ TEST(HueglassHost3d, RenderedKnotColouredByDepth) {
   EXPECT_EQ(pixels[farthest].g, 0);
   EXPECT_GT(pixels[farthest].b, 0);
 
-  run = Host3d("filter hueglass.flt --in " + frame + " --gbuffer " + gbuffer + " --out " + out + " --abort-at 40");
+  run = Host3d({"filter", "hueglass.flt", "--in", frame, "--gbuffer", gbuffer, "--out", out, "--abort-at", "40"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("lines announced: 41\naborted at line 40\n"), std::string::npos) << run.out;
   std::vector<BMM_Color_64> before = PngPixels(frame), after = PngPixels(out);
@@ -57,7 +57,7 @@ TEST(HueglassHost3d, SettingsDialogAnsweredByAScriptAndKept) {
   HostRun run = RunSettingsScript("hueglass.flt",
                                   "# object source 3, user colour\nclick 1002\ntype 1027 3\nclick 1004\n"
                                   "click 1029\ncolor 255 0 0\nclick 1\n",
-                                  "--save-config " + saved);
+                                  {"--save-config", saved});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "filter: Hueglass\nShowControl: 1\n");
   StoredBlock expected;
@@ -69,7 +69,7 @@ TEST(HueglassHost3d, SettingsDialogAnsweredByAScriptAndKept) {
   EXPECT_EQ(ReadBytes(saved), expected.Bytes());
 
   std::string copy = TempPath("copy.blk");
-  run = Host3d("filter hueglass.flt --config " + saved + " --save-config " + copy);
+  run = Host3d({"filter", "hueglass.flt", "--config", saved, "--save-config", copy});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(ReadBytes(copy), expected.Bytes());
   ExpectBlockFileRefused("hueglass.flt", SaveBlockFile("copy.blk", expected.Bytes(), 28));

@@ -9,14 +9,12 @@
 namespace inkwell_test {
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  char buffer[256];
-  size_t n;
-  while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  if (pipe) pclose(pipe);
-  return out;
+// What a tool that reads the pages prints, its complaints included, so a
+// failed check shows why.
+std::string ToolSays(const std::vector<std::string>& argv) {
+  RunOptions options;
+  options.errorsToo = true;
+  return RunProcess(argv, options).out;
 }
 
 class PrintCommand : public PrinterDevice {
@@ -31,25 +29,25 @@ class PrintCommand : public PrinterDevice {
     return path;
   }
 
-  HostRun Print(const std::string& options) {
-    return RunHost3d(folder_, "print " + kModule + " --pages " + folder_ + " --ini-dir " + folder_ + " " + options);
+  HostRun Print(const std::vector<std::string>& options) {
+    return RunHost3d(folder_, Concat({"print", kModule, "--pages", folder_, "--ini-dir", folder_}, options));
   }
 };
 
 TEST_F(PrintCommand, PrintsEachFrameAsAPageOutsideToolsOpen) {
   std::string red = SaveFrame("red.png", 4, 3, {65535, 0, 0, 65535});
   std::string blue = SaveFrame("blue.png", 4, 3, {0, 0, 65535, 65535});
-  HostRun run = Print("--in " + red + " --in " + blue + " --page 300x400,30x40");
+  HostRun run = Print({"--in", red, "--in", blue, "--page", "300x400,30x40"});
   EXPECT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("device: Windows Printer Driver"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("SysLog 2: InitPrinterData: OK"), std::string::npos);
   EXPECT_NE(run.out.find("Write 0: 0\npage: " + folder_ + "/page1.bmp"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Write 1: 0\npage: " + folder_ + "/page2.bmp"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("CloseOutput: 1"), std::string::npos);
-  EXPECT_EQ(Shell("identify -format %wx%h " + folder_ + "/page1.bmp"), "300x400");
-  EXPECT_EQ(Shell("convert " + folder_ + "/page1.bmp -format \"%[pixel:p{1,1}]\" info:"), "srgb(255,0,0)");
-  EXPECT_EQ(Shell("convert " + folder_ + "/page2.bmp -format \"%[pixel:p{3,2}]\" info:"), "srgb(0,0,255)");
-  EXPECT_EQ(Shell("convert " + folder_ + "/page2.bmp -format \"%[pixel:p{4,2}]\" info:"), "srgb(255,255,255)");
+  EXPECT_EQ(ToolSays({"identify", "-format", "%wx%h", folder_ + "/page1.bmp"}), "300x400");
+  EXPECT_EQ(ToolSays({"convert", folder_ + "/page1.bmp", "-format", "%[pixel:p{1,1}]", "info:"}), "srgb(255,0,0)");
+  EXPECT_EQ(ToolSays({"convert", folder_ + "/page2.bmp", "-format", "%[pixel:p{3,2}]", "info:"}), "srgb(0,0,255)");
+  EXPECT_EQ(ToolSays({"convert", folder_ + "/page2.bmp", "-format", "%[pixel:p{4,2}]", "info:"}), "srgb(255,255,255)");
 }
 
 TEST_F(PrintCommand, StoredBlockAndIniFileLayOutThePage) {
@@ -62,37 +60,37 @@ TEST_F(PrintCommand, StoredBlockAndIniFileLayOutThePage) {
   WriteIni("[defaults]\r\nstretchtofit=1\r\n");
   std::string green = SaveFrame("green.png", 2, 2, {0, 65535, 0, 65535});
   HostRun run =
-      Print("--in " + green + " --page 300x400,30x40 --config " + config + " --save-config " + folder_ + "/saved.cfg");
+      Print({"--in", green, "--page", "300x400,30x40", "--config", config, "--save-config", folder_ + "/saved.cfg"});
   EXPECT_EQ(run.exitCode, 0) << run.out;
   // 1 cm is 100 pixels here; the 2 x 2 frame fills the remaining 200 pixels
   // of width.
   std::string page = folder_ + "/page1.bmp";
-  EXPECT_EQ(Shell("convert " + page + " -format \"%[pixel:p{99,100}]\" info:"), "srgb(255,255,255)");
-  EXPECT_EQ(Shell("convert " + page + " -format \"%[pixel:p{100,100}]\" info:"), "srgb(0,255,0)");
-  EXPECT_EQ(Shell("convert " + page + " -format \"%[pixel:p{299,299}]\" info:"), "srgb(0,255,0)");
-  EXPECT_EQ(Shell("convert " + page + " -format \"%[pixel:p{299,300}]\" info:"), "srgb(255,255,255)");
-  EXPECT_EQ(Shell("cmp " + config + " " + folder_ + "/saved.cfg"), "");
+  EXPECT_EQ(ToolSays({"convert", page, "-format", "%[pixel:p{99,100}]", "info:"}), "srgb(255,255,255)");
+  EXPECT_EQ(ToolSays({"convert", page, "-format", "%[pixel:p{100,100}]", "info:"}), "srgb(0,255,0)");
+  EXPECT_EQ(ToolSays({"convert", page, "-format", "%[pixel:p{299,299}]", "info:"}), "srgb(0,255,0)");
+  EXPECT_EQ(ToolSays({"convert", page, "-format", "%[pixel:p{299,300}]", "info:"}), "srgb(255,255,255)");
+  EXPECT_EQ(ToolSays({"cmp", config, folder_ + "/saved.cfg"}), "");
 }
 
 TEST_F(PrintCommand, RefusesBadInput) {
   std::string small = SaveFrame("small.png", 2, 2, {0, 0, 0, 65535});
   std::string large = SaveFrame("large.png", 3, 2, {0, 0, 0, 65535});
-  HostRun run = Print("--in " + small + " --in " + large);
+  HostRun run = Print({"--in", small, "--in", large});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("is not of the first frame's size"), std::string::npos) << run.out;
   std::string shortBlock = folder_ + "/short.cfg";
   std::ofstream(shortBlock) << "short";
-  run = Print("--config " + shortBlock);
+  run = Print({"--config", shortBlock});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("refuses this configuration block"), std::string::npos) << run.out;
-  EXPECT_EQ(Print("--page 12,3").exitCode, 2);
-  EXPECT_EQ(Print("--in").exitCode, 2);
+  EXPECT_EQ(Print({"--page", "12,3"}).exitCode, 2);
+  EXPECT_EQ(Print({"--in"}).exitCode, 2);
 }
 
 TEST_F(PrintCommand, TheSetupDialogRunsFromAScriptFile) {
   std::string script = folder_ + "/setup.txt";
   std::ofstream(script) << "type 1023 Take 1\nclick 1019\nclick 1\n";
-  HostRun run = Print("--ui-script " + script + " --save-config " + folder_ + "/saved.cfg");
+  HostRun run = Print({"--ui-script", script, "--save-config", folder_ + "/saved.cfg"});
   EXPECT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("ShowControl: 1"), std::string::npos);
   StoredBlock expected;
@@ -101,7 +99,7 @@ TEST_F(PrintCommand, TheSetupDialogRunsFromAScriptFile) {
   std::ifstream in(folder_ + "/saved.cfg", std::ios::binary);
   saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   EXPECT_EQ(saved, expected.Bytes());
-  EXPECT_EQ(Shell("cat " + folder_ + "/inkwell.ini"), "[defaults]\r\nstretchtofit=1\r\n");
+  EXPECT_EQ(ToolSays({"cat", folder_ + "/inkwell.ini"}), "[defaults]\r\nstretchtofit=1\r\n");
 }
 
 // The spooler's list from the command line: the default "Laser", "Laser 2"
@@ -113,18 +111,16 @@ TEST_F(PrintCommand, ThePrinterListComesFromTheCommandLine) {
   std::ofstream(script) << "click 1020\nclick 1\nclick 1015\ndriver ok landscape\n"
                            "click 1020\nchoose 1021 Plotter\tFILE:\tHOST3D\t\nclick 1\nclick 1\n";
   std::string frame = SaveFrame("frame.png", 2, 2, {0, 0, 0, 65535});
-  HostRun run = Print(
-      "--printer Laser --other-printer \"Laser 2\" --unopenable-printer Plotter --page 300x400,30x40 "
-      "--ui-script " +
-      script + " --in " + frame);
+  HostRun run = Print({"--printer", "Laser", "--other-printer", "Laser 2", "--unopenable-printer", "Plotter", "--page",
+                       "300x400,30x40", "--ui-script", script, "--in", frame});
   EXPECT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("SysLog 1: Other Printer: no settings from Plotter, the printer stays as it was"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Write 0: 0\npage: " + folder_ + "/page1.bmp\nprinter: Laser\n"), std::string::npos)
       << run.out;
-  EXPECT_EQ(Shell("identify -format %wx%h " + folder_ + "/page1.bmp"), "400x300");
-  HostRun usage = RunHost3d(folder_, "print");
+  EXPECT_EQ(ToolSays({"identify", "-format", "%wx%h", folder_ + "/page1.bmp"}), "400x300");
+  HostRun usage = RunHost3d(folder_, {"print"});
   EXPECT_NE(usage.out.find("--other-printer NAME"), std::string::npos) << usage.out;
   EXPECT_NE(usage.out.find("--unopenable-printer NAME"), std::string::npos) << usage.out;
 }

@@ -29,8 +29,7 @@ TEST(LumivexHost3d, GlowsAFrameFromItsFiles) {
   StoredGlowBlock coreOnly;
   coreOnly.glowIntensity = 0.0f;
   std::string block = SaveBlockFile("core.blk", coreOnly.Bytes());
-  HostRun run =
-      Host3d("filter lumivex.flt --config " + block + " --in " + in + " --gbuffer " + gbuffer + " --out " + out);
+  HostRun run = Host3d({"filter", "lumivex.flt", "--config", block, "--in", in, "--gbuffer", gbuffer, "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out,
             "filter: Lumivex\n"
@@ -44,7 +43,7 @@ TEST(LumivexHost3d, GlowsAFrameFromItsFiles) {
   EXPECT_EQ(PixelAt(*result, 0, 2).g, 0);
 
   // Without the side file every id is 0 and nothing glows.
-  run = Host3d("filter lumivex.flt --in " + in + " --out " + out);
+  run = Host3d({"filter", "lumivex.flt", "--in", in, "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(PixelAt(*ReadPngFile(out), 3, 2).r, 0);
 }
@@ -52,7 +51,7 @@ TEST(LumivexHost3d, GlowsAFrameFromItsFiles) {
 TEST(LumivexHost3d, OptionsDialogAnsweredByAScript) {
   std::string saved = TempPath("dialog.blk");
   HostRun run = RunSettingsScript("lumivex.flt", "# object 5, glow radius 30\ntype 1027 5\ntype 1028 30\nclick 1\n",
-                                  "--save-config " + saved);
+                                  {"--save-config", saved});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "filter: Lumivex\nShowControl: 1\n");
   StoredGlowBlock expected;
@@ -68,9 +67,9 @@ TEST(LumivexHost3d, OptionsDialogAnsweredByAScript) {
 
 TEST(LumivexHost3d, RenderedKnotGlowsAroundItself) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
-  HostRun run = RenderKnot(frame, gbuffer, "--object-id 49");
+  HostRun run = RenderKnot(frame, gbuffer, {"--object-id", "49"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  run = Host3d("filter lumivex.flt --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
+  run = Host3d({"filter", "lumivex.flt", "--in", frame, "--gbuffer", gbuffer, "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   std::unique_ptr<Bitmap> before = ReadPngFile(frame), after = ReadPngFile(out);
   int brighter = 0;

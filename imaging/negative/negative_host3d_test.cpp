@@ -19,7 +19,7 @@ TEST(NegativeHost3d, ShadesARenderedKnot) {
   std::string frame = TempPath("knot.png"), gbuffer = TempPath("knot.gbuf"), out = TempPath("knot_out.png");
   HostRun run = RenderKnot(frame, gbuffer);
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  run = Host3d("filter negative.flt --in " + frame + " --gbuffer " + gbuffer + " --out " + out);
+  run = Host3d({"filter", "negative.flt", "--in", frame, "--gbuffer", gbuffer, "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out,
             "filter: Cartoon\n"
@@ -41,7 +41,7 @@ TEST(NegativeHost3d, ShadesARenderedKnot) {
   EXPECT_GT(darkened, 20) << "the knot's outline is darkened";
 
   // Aborted on line 10: the host hears FALSE.
-  run = Host3d("filter negative.flt --in " + frame + " --gbuffer " + gbuffer + " --abort-at 10");
+  run = Host3d({"filter", "negative.flt", "--in", frame, "--gbuffer", gbuffer, "--abort-at", "10"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("ProcessImage: FALSE\nlines announced: 11\naborted at line 10\n"), std::string::npos)
       << run.out;
@@ -52,7 +52,7 @@ TEST(NegativeHost3d, OptionsTraceLandsInTheStartingFolder) {
   mkdir(folder.c_str(), 0755);
   std::string script = folder + "/options.ui";
   std::ofstream(script) << "# colour complexity 2\ntype 1012 2\nclick 1\n";
-  HostRun run = RunHost3d(folder, "filter " + std::string(MODULE_DIR) + "/negative.flt --ui-script " + script);
+  HostRun run = RunHost3d(folder, {"filter", std::string(MODULE_DIR) + "/negative.flt", "--ui-script", script});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "filter: Cartoon\nShowControl: 1\n");
   std::ifstream trace(folder + "/debug.txt");

@@ -229,8 +229,8 @@ TEST_F(FrameView, ImageMagickReadsTheSavedFrame) {
   Image image = TestImage(7, 3);
   std::string path = Saved(image);
   // BMP3: the BMP of a 40-byte header.
-  EXPECT_EQ(RunCommand("identify -format '%m %wx%h' " + path).out, "BMP3 7x3");
-  std::string raw = RunCommand("convert " + path + " -depth 8 rgb:-").out;
+  EXPECT_EQ(RunProcess({"identify", "-format", "%m %wx%h", path}).out, "BMP3 7x3");
+  std::string raw = RunProcess({"convert", path, "-depth", "8", "rgb:-"}).out;
   Bytes expected;
   for (const auto& row : image.rows) expected.insert(expected.end(), row.begin(), row.end());
   EXPECT_EQ(Bytes(raw.begin(), raw.end()), expected);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lwhost.h"
+#include "testtools.h"
 
 namespace lwhost {
 namespace {
@@ -203,18 +204,20 @@ TEST(AreaVolumeFromTheCommandLine, MeasuresAnObjMesh) {
     FormatObj(Cube(3, 3, 3), obj);
   }
   const struct {
-    const char* options;
+    std::vector<std::string> options;
     const char* out;
   } cases[] = {
-      {"", "result: 0\ninfo: Area:  6 square meters\ninfo: Volume:  1 cubic meters\n"},
-      {" --select-polygons 2,6", "result: 0\ninfo: Area:  2 square meters\ninfo: Volume:  2.66667 cubic meters\n"},
-      {" --version 2", "result: 1\n"},
+      {{}, "result: 0\ninfo: Area:  6 square meters\ninfo: Volume:  1 cubic meters\n"},
+      {{"--select-polygons", "2,6"}, "result: 0\ninfo: Area:  2 square meters\ninfo: Volume:  2.66667 cubic meters\n"},
+      {{"--version", "2"}, "result: 1\n"},
   };
   for (const auto& c : cases) {
     std::string out = ::testing::TempDir() + "meshmeasure_cli.txt";
-    std::string command =
-        std::string(MODULE_DIR) + "/lwhost run " + kModule + " AreaVolume --mesh " + in + c.options + " > " + out;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> command =
+        Concat({std::string(MODULE_DIR) + "/lwhost", "run", kModule, "AreaVolume", "--mesh", in}, c.options);
+    RunOptions toFile;
+    toFile.outputFile = out;
+    EXPECT_EQ(RunProcess(command, toFile).exitCode, 0) << ::testing::PrintToString(command);
     std::ifstream text(out);
     std::stringstream printed;
     printed << text.rdbuf();

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -594,14 +593,14 @@ TEST_F(Pcx, ImageMagickAgrees) {
   for (const Image& image : images) {
     ASSERT_EQ(Save(image, pcx).imageResult, ImageOk);
     std::string size = std::to_string(image.width) + "x" + std::to_string(image.height);
-    EXPECT_EQ(RunCommand("identify -format '%m %wx%h' " + pcx).out, "PCX " + size);
-    std::string raw = RunCommand("convert " + pcx + " -depth 8 rgb:-").out;
+    EXPECT_EQ(RunProcess({"identify", "-format", "%m %wx%h", pcx}).out, "PCX " + size);
+    std::string raw = RunProcess({"convert", pcx, "-depth", "8", "rgb:-"}).out;
     EXPECT_EQ(Bytes(raw.begin(), raw.end()), Pixels(image));
   }
   WritePpm(RampImage(9, 4), ppm);
   for (const char* type : {"TrueColor", "Palette"}) {
     SCOPED_TRACE(type);
-    ASSERT_EQ(std::system(("convert " + ppm + " -type " + type + " " + pcx).c_str()), 0);
+    ASSERT_EQ(RunProcess({"convert", ppm, "-type", type, pcx}).exitCode, 0);
     Outcome loaded = Run("ImageLoader", pcx);
     EXPECT_EQ(loaded.imageResult, ImageOk);
     EXPECT_EQ(Pixels(loaded.image), Pixels(RampImage(9, 4)));
@@ -615,17 +614,20 @@ TEST(PcxFromTheCommandLine, SavesAndLoads) {
   std::string in = TempPath("cli_in.ppm"), pcx = TempPath("cli.pcx"), back = TempPath("cli_back.ppm"),
               out = TempPath("cli.txt");
   WritePpm(RampImage(6, 2), in);
-  std::string lwhost = std::string(MODULE_DIR) + "/lwhost run " + kModule + " 'Paintbrush(.pcx)'";
+  std::vector<std::string> lwhost = {std::string(MODULE_DIR) + "/lwhost", "run", kModule, "Paintbrush(.pcx)"};
   const struct {
-    std::string options;
+    std::vector<std::string> options;
     std::string printed;
   } runs[] = {
-      {" --class ImageSaver --send " + in + " --send-kind palette --image " + pcx, "result: 0\nimage result: 0\n"},
-      {" --class ImageLoader --image " + pcx + " --received " + back,
+      {{"--class", "ImageSaver", "--send", in, "--send-kind", "palette", "--image", pcx},
+       "result: 0\nimage result: 0\n"},
+      {{"--class", "ImageLoader", "--image", pcx, "--received", back},
        "result: 0\nimage result: 0\nimage: palette 6x2, 256 colours, 2 lines\n"},
   };
+  RunOptions toFile;
+  toFile.outputFile = out;
   for (const auto& run : runs) {
-    ASSERT_EQ(std::system((lwhost + run.options + " > " + out).c_str()), 0) << run.options;
+    ASSERT_EQ(RunProcess(Concat(lwhost, run.options), toFile).exitCode, 0) << ::testing::PrintToString(run.options);
     Bytes printed = Slurp(out);
     EXPECT_EQ(std::string(printed.begin(), printed.end()), run.printed);
   }

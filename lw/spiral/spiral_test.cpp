@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "lwhost.h"
+#include "testtools.h"
 
 namespace lwhost {
 namespace {
@@ -344,9 +344,13 @@ TEST_F(Spiral, HostFailuresAreShownAndEndTheCommand) {
 // turn constant leaves of a quarter and a half turn.
 TEST(SpiralFromTheCommandLine, WritesTheSpiralAsObj) {
   std::string out = ::testing::TempDir() + "spiral_cli.obj";
-  std::string command = std::string(MODULE_DIR) + "/lwhost run " + MODULE_DIR +
-                        "/spiral.p SpiralPath --panel 'X|3|180|1|1|2|Additive|1' --out " + out + " > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  RunOptions quiet;
+  quiet.outputFile = "/dev/null";
+  ASSERT_EQ(RunProcess({std::string(MODULE_DIR) + "/lwhost", "run", std::string(MODULE_DIR) + "/spiral.p", "SpiralPath",
+                        "--panel", "X|3|180|1|1|2|Additive|1", "--out", out},
+                       quiet)
+                .exitCode,
+            0);
   std::ifstream in(out);
   std::stringstream text;
   text << in.rdbuf();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "knot_test.h"
 #include "host3drun.h"
@@ -15,7 +17,8 @@ class KnotHost3d : public KnotModule {};
 
 TEST_F(KnotHost3d, ObjHoldsTheModulesMesh) {
   std::string obj = TempPath("knot.obj");
-  HostRun run = Host3d("mesh knot.dlo P=3 Q=5 Radius=40 \"Generate UV\"=1 Segments=8 Sides=5 --obj " + obj);
+  HostRun run =
+      Host3d({"mesh", "knot.dlo", "P=3", "Q=5", "Radius=40", "Generate UV=1", "Segments=8", "Sides=5", "--obj", obj});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 54 faces 80\n");
 
@@ -51,8 +54,10 @@ TEST_F(KnotHost3d, ObjHoldsTheModulesMesh) {
 // over the same box.
 TEST_F(KnotHost3d, AssimpReadsTheObj) {
   std::string obj = TempPath("assimp_knot.obj");
-  ASSERT_EQ(Host3d("mesh knot.dlo P=3 Q=5 Radius=40 --obj " + obj).exitCode, 0);
-  CommandRun info = RunCommand("assimp info " + obj + " 2>&1");
+  ASSERT_EQ(Host3d({"mesh", "knot.dlo", "P=3", "Q=5", "Radius=40", "--obj", obj}).exitCode, 0);
+  RunOptions errorsToo;
+  errorsToo.errorsToo = true;
+  CommandRun info = RunProcess({"assimp", "info", obj}, errorsToo);
   ASSERT_EQ(info.exitCode, 0) << "assimp (Debian assimp-utils) is needed: " << info.out;
   EXPECT_NE(info.out.find("Faces:              2880\n"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Primitive Types:    triangles\n"), std::string::npos) << info.out;
@@ -82,7 +87,8 @@ TEST_F(KnotHost3d, AssimpReadsTheObj) {
 
 TEST_F(KnotHost3d, DumpListsEverythingTheMeshHolds) {
   std::string dump = TempPath("knot.dump");
-  HostRun run = Host3d("mesh knot.dlo Segments=4 Sides=3 Smooth=1 \"#14=1\" Radius=20 --time 7 --dump " + dump);
+  HostRun run = Host3d(
+      {"mesh", "knot.dlo", "Segments=4", "Sides=3", "Smooth=1", "#14=1", "Radius=20", "--time", "7", "--dump", dump});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 20 faces 24\n");
   std::vector<std::string> lines = ReadLines(dump);
@@ -105,32 +111,34 @@ TEST_F(KnotHost3d, DumpListsEverythingTheMeshHolds) {
 
 TEST_F(KnotHost3d, Errors) {
   struct Case {
-    const char* args;
+    std::vector<std::string> args;
     int exitCode;
     const char* message;
   };
   const Case cases[] = {
-      {"mesh", 2, "usage: host3d mesh"},
-      {"mesh knot.dlo --time", 2, "usage: host3d mesh"},
-      {"mesh knot.dlo --time soon", 2, "usage: host3d mesh"},
-      {"mesh knot.dlo Radius", 2, "usage: host3d mesh"},
-      {"mesh knot.dlo Bogus=1", 1, "host3d: the object has no parameter \"Bogus\"\n"},
-      {"mesh knot.dlo '#21=1'", 1, "host3d: the object has no parameter \"#21\"\n"},
-      {"mesh knot.dlo Segments=1.5", 1, "host3d: \"1.5\" is not a value for parameter \"Segments\"\n"},
-      {"mesh knot.dlo P=x", 1, "host3d: \"x\" is not a value for parameter \"P\"\n"},
-      {"mesh knot.dlo --obj /nonexistent/dir/k.obj", 1,
+      {{"mesh"}, 2, "usage: host3d mesh"},
+      {{"mesh", "knot.dlo", "--time"}, 2, "usage: host3d mesh"},
+      {{"mesh", "knot.dlo", "--time", "soon"}, 2, "usage: host3d mesh"},
+      {{"mesh", "knot.dlo", "Radius"}, 2, "usage: host3d mesh"},
+      {{"mesh", "knot.dlo", "Bogus=1"}, 1, "host3d: the object has no parameter \"Bogus\"\n"},
+      {{"mesh", "knot.dlo", "#21=1"}, 1, "host3d: the object has no parameter \"#21\"\n"},
+      {{"mesh", "knot.dlo", "Segments=1.5"}, 1, "host3d: \"1.5\" is not a value for parameter \"Segments\"\n"},
+      {{"mesh", "knot.dlo", "P=x"}, 1, "host3d: \"x\" is not a value for parameter \"P\"\n"},
+      {{"mesh", "knot.dlo", "--obj", "/nonexistent/dir/k.obj"},
+       1,
        "host3d: /nonexistent/dir/k.obj: cannot write: No such file or directory\n"},
-      {"mesh missing.dlo", 1, "host3d: "},
+      {{"mesh", "missing.dlo"}, 1, "host3d: "},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
     HostRun run = Host3d(c.args);
-    EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
-    EXPECT_EQ(run.out.compare(0, std::strlen(c.message), c.message), 0) << c.args << ": " << run.out;
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out.compare(0, std::strlen(c.message), c.message), 0) << run.out;
   }
 }
 
 TEST_F(KnotHost3d, CreatePrintsResultParametersAndTransform) {
-  HostRun run = Host3d("create knot.dlo --mouse \"330,240 355,240 330,190\"");
+  HostRun run = Host3d({"create", "knot.dlo", "--mouse", "330,240 355,240 330,190"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   std::istringstream lines(run.out);
   std::vector<std::string> printed;
@@ -143,12 +151,12 @@ TEST_F(KnotHost3d, CreatePrintsResultParametersAndTransform) {
   EXPECT_EQ(printed[21], "Warp Frequency = 0");
   EXPECT_EQ(printed[22], "transform: [1 0 0] [0 1 0] [0 0 1] [10 0 0]");
 
-  run = Host3d("create knot.dlo --mouse \"320,240 320,200 270,240\" --flags 2");
+  run = Host3d({"create", "knot.dlo", "--mouse", "320,240 320,200 270,240", "--flags", "2"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("transform: [-1 -8.74227766e-08 -0] [8.74227766e-08 -1 0] [0 0 1] [0 0 0]"), std::string::npos)
       << run.out;
 
-  run = Host3d("create knot.dlo --mouse \"320,240 321,241 400,190\"");
+  run = Host3d({"create", "knot.dlo", "--mouse", "320,240 321,241 400,190"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "result: abort\n");
 }
@@ -178,8 +186,9 @@ TEST_F(KnotHost3d, CreateAnswersTheRollupsWithAUIScript) {
   for (const Case& c : cases) {
     std::string script = TempPath("create.ui");
     std::ofstream(script) << c.script;
-    std::string mouse = *c.mouse ? std::string(" --mouse \"") + c.mouse + "\"" : "";
-    HostRun run = Host3d("create knot.dlo --ui-script " + script + mouse);
+    std::vector<std::string> mouse;
+    if (*c.mouse) mouse = {"--mouse", c.mouse};
+    HostRun run = Host3d(Concat({"create", "knot.dlo", "--ui-script", script}, mouse));
     ASSERT_EQ(run.exitCode, 0) << c.script << run.out;
     for (const std::string& line : c.lines)
       EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << c.script << ": " << line << "\n" << run.out;
@@ -189,34 +198,39 @@ TEST_F(KnotHost3d, CreateAnswersTheRollupsWithAUIScript) {
 TEST_F(KnotHost3d, CreateScriptErrors) {
   struct Case {
     const char* script;
-    const char* mouse;
+    std::vector<std::string> mouse;
     const char* message;
   };
   const Case cases[] = {
-      {"mouse\n", "", "host3d: UI script line 1 (mouse): no mouse points were given (--mouse)\n"},
-      {"mouse\nmouse\n", " --mouse 1,1", "host3d: UI script line 2 (mouse): the mouse points were sent already\n"},
-      {"rollup Nothing\n", " --mouse 1,1",
+      {"mouse\n", {}, "host3d: UI script line 1 (mouse): no mouse points were given (--mouse)\n"},
+      {"mouse\nmouse\n", {"--mouse", "1,1"}, "host3d: UI script line 2 (mouse): the mouse points were sent already\n"},
+      {"rollup Nothing\n",
+       {"--mouse", "1,1"},
        "host3d: UI script line 1 (rollup Nothing): no rollup \"Nothing\" is open\n"},
-      {"click 3085\n", " --mouse 1,1", "host3d: UI script line 1 (click 3085): "},
+      {"click 3085\n", {"--mouse", "1,1"}, "host3d: UI script line 1 (click 3085): "},
   };
   for (const Case& c : cases) {
     std::string script = TempPath("create.ui");
     std::ofstream(script) << c.script;
-    HostRun run = Host3d("create knot.dlo --ui-script " + script + c.mouse);
+    HostRun run = Host3d(Concat({"create", "knot.dlo", "--ui-script", script}, c.mouse));
     EXPECT_EQ(run.exitCode, 1) << c.script;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << c.script << run.out;
   }
 }
 
 TEST_F(KnotHost3d, CreateErrors) {
-  const char* const usages[] = {"create knot.dlo", "create knot.dlo --mouse \"1,2 3\"", "create knot.dlo --mouse",
-                                "create knot.dlo --mouse 1,1 --flags x", "create --mouse 1,1"};
-  for (const char* args : usages) {
+  const std::vector<std::string> usages[] = {{"create", "knot.dlo"},
+                                             {"create", "knot.dlo", "--mouse", "1,2 3"},
+                                             {"create", "knot.dlo", "--mouse"},
+                                             {"create", "knot.dlo", "--mouse", "1,1", "--flags", "x"},
+                                             {"create", "--mouse", "1,1"}};
+  for (const std::vector<std::string>& args : usages) {
+    SCOPED_TRACE(::testing::PrintToString(args));
     HostRun run = Host3d(args);
-    EXPECT_EQ(run.exitCode, 2) << args;
-    EXPECT_EQ(run.out.rfind("usage: host3d create", 0), 0u) << args << ": " << run.out;
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out.rfind("usage: host3d create", 0), 0u) << run.out;
   }
-  HostRun run = Host3d("create missing.dlo --mouse 1,1");
+  HostRun run = Host3d({"create", "missing.dlo", "--mouse", "1,1"});
   EXPECT_EQ(run.exitCode, 1);
 }
 

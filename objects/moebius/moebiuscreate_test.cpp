@@ -88,7 +88,7 @@ TEST_F(MoebiusCreation, TypedValuesReachTheBlockWithinTheSpinnersLimits) {
 
 TEST_F(MoebiusCreation, Host3dBuildsAndCreatesTheModulesStrip) {
   std::string obj = TempPath("moebius.obj");
-  HostRun run = Host3d("mesh moebius.dlo Loops=3 Angle=30 Lsegs=12 Wsegs=1 --obj " + obj);
+  HostRun run = Host3d({"mesh", "moebius.dlo", "Loops=3", "Angle=30", "Lsegs=12", "Wsegs=1", "--obj", obj});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 52 faces 96\n");
   SimpleObject* strip = NewObject();
@@ -98,7 +98,7 @@ TEST_F(MoebiusCreation, Host3dBuildsAndCreatesTheModulesStrip) {
   strip->paramBlock->PutValue(3, 0, 1);
   ExpectObjHoldsMesh(obj, strip->GetMesh(0));
 
-  run = Host3d("create moebius.dlo --mouse \"320,240 330,230\"");
+  run = Host3d({"create", "moebius.dlo", "--mouse", "320,240 330,230"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out,
             "result: stop\nLength = 10\nWidth = 10\nLsegs = 24\nWsegs = 2\nLoops = 1\nAngle = 0\n"

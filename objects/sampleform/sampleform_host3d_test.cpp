@@ -1,6 +1,8 @@
 // The super-ellipsoid through host3d: what the host reads, the mesh it
 // writes and a mouse creation from the command line.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "host3drun.h"
 #include "sampleform_test.h"
@@ -10,7 +12,7 @@ namespace {
 class SuperEllipsoidHost3d : public SuperEllipsoidModule {};
 
 TEST_F(SuperEllipsoidHost3d, InfoShowsTheModulesIdentity) {
-  HostRun run = Host3d("info sampleform.dlo");
+  HostRun run = Host3d({"info", "sampleform.dlo"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out,
             "module: sampleform.dlo\n"
@@ -26,7 +28,7 @@ TEST_F(SuperEllipsoidHost3d, InfoShowsTheModulesIdentity) {
 // A rounded box: the listing holds exactly the module's mesh.
 TEST_F(SuperEllipsoidHost3d, DumpHoldsTheModulesMesh) {
   std::string dump = TempPath("sampleform.dump");
-  HostRun run = Host3d("mesh sampleform.dlo Radius=30 S1=0.3 S2=0.4 Segments=3 --dump " + dump);
+  HostRun run = Host3d({"mesh", "sampleform.dlo", "Radius=30", "S1=0.3", "S2=0.4", "Segments=3", "--dump", dump});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 62 faces 120\n");
 
@@ -62,7 +64,7 @@ TEST_F(SuperEllipsoidHost3d, DumpHoldsTheModulesMesh) {
 }
 
 TEST_F(SuperEllipsoidHost3d, CreateByMouse) {
-  HostRun run = Host3d("create sampleform.dlo --mouse \"330,240 360,200\"");
+  HostRun run = Host3d({"create", "sampleform.dlo", "--mouse", "330,240 360,200"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out,
             "result: stop\n"
@@ -71,7 +73,7 @@ TEST_F(SuperEllipsoidHost3d, CreateByMouse) {
             "S2 = 1\n"
             "Segments = 8\n"
             "transform: [1 0 0] [0 1 0] [0 0 1] [10 0 0]\n");
-  run = Host3d("create sampleform.dlo --mouse \"320,240 322,241\"");
+  run = Host3d({"create", "sampleform.dlo", "--mouse", "320,240 322,241"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "result: abort\n");
 }

@@ -167,7 +167,7 @@ TEST_F(BrickCreation, KeptRollupGoesToTheNextBrickOnly) {
 
 TEST_F(BrickCreation, Host3dBuildsAndCreatesTheModulesBrick) {
   std::string obj = TempPath("brick.obj");
-  HostRun run = Host3d("mesh studbrick.dlo \"X squares\"=2 \"Y squares\"=1 \"Cyl Segments\"=4 --obj " + obj);
+  HostRun run = Host3d({"mesh", "studbrick.dlo", "X squares=2", "Y squares=1", "Cyl Segments=4", "--obj", obj});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 24 faces 32\n");
   SimpleObject* brick = NewObject();
@@ -176,12 +176,12 @@ TEST_F(BrickCreation, Host3dBuildsAndCreatesTheModulesBrick) {
   brick->paramBlock->PutValue(6, 0, 4);
   ExpectObjHoldsMesh(obj, brick->GetMesh(0));
 
-  run = Host3d("create studbrick.dlo --mouse \"300,240 342,215\"");
+  run = Host3d({"create", "studbrick.dlo", "--mouse", "300,240 342,215"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out,
             "result: stop\nX squares = 4\nY squares = 2\nSquare size = 10\nHeight = 10\nCyl Height = 2\n"
             "Cyl Radius = 2.5\nCyl Segments = 10\ntransform: [1 0 0] [0 1 0] [0 0 1] [-20 0 0]\n");
-  run = Host3d("create studbrick.dlo --mouse \"300,240 300,240\"");
+  run = Host3d({"create", "studbrick.dlo", "--mouse", "300,240 300,240"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "result: abort\n");
 }

@@ -176,7 +176,7 @@ TEST_F(TerrainRollups, TwoTerrainsEditedInTurnKeepTheirOwnValues) {
 
 TEST_F(TerrainCreation, Host3dBuildsAndCreatesTheModulesTerrain) {
   std::string obj = TempPath("terrain.obj");
-  HostRun run = Host3d("mesh terrain.dlo Lsegs=4 Wsegs=3 Seed=0.5 PeakX=2 --obj " + obj);
+  HostRun run = Host3d({"mesh", "terrain.dlo", "Lsegs=4", "Wsegs=3", "Seed=0.5", "PeakX=2", "--obj", obj});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "verts 40 faces 76\n");
   SimpleObject* terrain = NewObject();
@@ -186,7 +186,7 @@ TEST_F(TerrainCreation, Host3dBuildsAndCreatesTheModulesTerrain) {
   terrain->paramBlock->PutValue(6, 0, 2);
   ExpectObjHoldsMesh(obj, terrain->GetMesh(0));
 
-  run = Host3d("create terrain.dlo --mouse \"340,200 300,230\"");
+  run = Host3d({"create", "terrain.dlo", "--mouse", "340,200 300,230"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out,
             "result: stop\nLength = 40\nWidth = 30\nLsegs = 20\nWsegs = 20\nSeed = 0.25\nPert = 1.37\nPeakX = 15\n"

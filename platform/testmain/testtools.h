@@ -1,14 +1,12 @@
 // What test programs share: files in the test process's own temporary
-// folder, and command lines run with what they print.
+// folder, and programs run with what they print.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <csignal>
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,22 +36,30 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
 }
 
 struct CommandRun {
-  int exitCode;     // -1 when the command could not be run or did not exit
-  std::string out;  // its standard output
+  int exitCode;     // 127 when the program or its folder is missing; -1 when it did not exit
+  std::string out;  // its standard output (with standard error when asked)
 };
 
-// Runs the command line through the shell (append 2>&1 to collect standard
-// error as well) and waits for it.
-inline CommandRun RunCommand(const std::string& command) {
-  CommandRun run{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// Where a program run from a test runs, and where what it prints goes.
+struct RunOptions {
+  std::string folder;                    // its working folder; empty: the test's own
+  std::vector<std::string> environment;  // NAME=VALUE, over the test's own environment
+  bool errorsToo = false;                // standard error collected with standard output
+  std::string errorsFile;                // else standard error written here (empty: the test's own)
+  std::string outputFile;                // standard output written here instead of collected
+  rlim_t addressSpace = 0;               // bytes it may map; 0: the test's own limit
+};
+
+// Runs a program with its arguments as a list, argv[0] being the program
+// (looked up in PATH when it names no folder), and waits for it. No shell
+// stands in between, so no character of a path can split or end a word.
+CommandRun RunProcess(const std::vector<std::string>& argv, const RunOptions& options = {});
+
+// The arguments of first, then those of more: for a command line put
+// together from a fixed part and a test's own options.
+inline std::vector<std::string> Concat(std::vector<std::string> first, const std::vector<std::string>& more) {
+  first.insert(first.end(), more.begin(), more.end());
+  return first;
 }
 
 // While it lives, a write that would take any file past `bytes` fails, as

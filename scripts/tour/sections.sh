@@ -2,12 +2,12 @@
 # of the project's layout, and first the inputs several of them share. Each
 # makes its inputs, runs its commands and names what it shows.
 
-scripts=$here
+scripts="$here"
 
 inputs() {
   begin inputs "Inputs" "A rendered frame that the image filters, the printer, the PCX saver and the frame viewer take as input: a torus knot rendered by the 3D host, with its G-buffer channels (depth, normals, object and material ids) in a side file."
-  run "./host3d render knot.dlo Radius=40 Radius2=12 --size 240x180 --out $dir/frame.png --gbuffer $dir/frame.gbuf"
-  tool "convert $dir/frame.png -background '#404050' -alpha remove -depth 8 $dir/frame.ppm"
+  run "./host3d render knot.dlo Radius=40 Radius2=12 --size 240x180 --out $(word "$dir/frame.png") --gbuffer $(word "$dir/frame.gbuf")"
+  tool "convert $(word "$dir/frame.png") -background '#404050' -alpha remove -depth 8 $(word "$dir/frame.ppm")"
   picture frame.png "the frame"
   finish "the shared frame"
 }
@@ -15,8 +15,8 @@ inputs() {
 # object NAME TITLE WHAT PARAMETERS: an object rendered and its mesh written.
 object() {
   begin "$1" "$2" "$3"
-  run "./host3d render $1.dlo $4 --out $dir/$1.png"
-  run "./host3d mesh $1.dlo $4 --obj $dir/$1.obj"
+  run "./host3d render $1.dlo $4 --out $(word "$dir/$1.png")"
+  run "./host3d mesh $1.dlo $4 --obj $(word "$dir/$1.obj")"
   picture "$1.png" "rendered by host3d render"
   link "$1.obj" "the mesh as Wavefront OBJ"
   numbers "$(printed_line verts)"
@@ -52,7 +52,7 @@ key enter
 click 1002
 pick Reference
 EOF
-  run "./host3d utility branchcurve.dlu --scene $dir/scene.txt --ui-script $dir/grow.ui --obj $dir/tree.obj --save $dir/tree.txt"
+  run "./host3d utility branchcurve.dlu --scene $(word "$dir/scene.txt") --ui-script $(word "$dir/grow.ui") --obj $(word "$dir/tree.obj") --save $(word "$dir/tree.txt")"
   wireframe tree.obj tree.png
   picture tree.png "the tree's splines"
   link tree.obj "the scene as OBJ"
@@ -61,7 +61,7 @@ EOF
   finish "a tree of splines"
 
   begin bolt "bolt.dlu: lightning lofter" "Lofts every spline of a picked hierarchy into a tube that narrows toward its tips, with a transparent material and an object id."
-  tool "cp $out/branchcurve/tree.txt $dir/tree.txt"
+  tool "cp $(word "$out/branchcurve/tree.txt") $(word "$dir/tree.txt")"
   script loft.ui <<EOF
 # start radius 3, pick the tree's root, make the tubes transparent
 type 1015 3
@@ -70,7 +70,7 @@ click 1002
 pick Fractal Spline
 click 1023
 EOF
-  run "./host3d utility bolt.dlu --scene $dir/tree.txt --ui-script $dir/loft.ui --obj $dir/tubes.obj"
+  run "./host3d utility bolt.dlu --scene $(word "$dir/tree.txt") --ui-script $(word "$dir/loft.ui") --obj $(word "$dir/tubes.obj")"
   wireframe tubes.obj tubes.png
   picture tubes.png "the tree and its lofted tubes"
   link tubes.obj "the scene as OBJ"
@@ -94,7 +94,7 @@ key enter
 click 1029
 click 1002
 EOF
-  run "./host3d utility scatter.dlu --scene $dir/scene.txt --ui-script $dir/scatter.ui --obj $dir/scattered.obj --save $dir/scattered.txt"
+  run "./host3d utility scatter.dlu --scene $(word "$dir/scene.txt") --ui-script $(word "$dir/scatter.ui") --obj $(word "$dir/scattered.obj") --save $(word "$dir/scattered.txt")"
   wireframe scattered.obj scattered.png
   picture scattered.png "the ball, the knot and the scattered copies"
   link scattered.obj "the scene as OBJ"
@@ -108,11 +108,11 @@ EOF
 click 1015
 pick Bent
 EOF
-  run "./host3d utility utility.dlu --scene $dir/scene.txt --ui-script $dir/measure.ui --report --obj $dir/bent.obj"
+  run "./host3d utility utility.dlu --scene $(word "$dir/scene.txt") --ui-script $(word "$dir/measure.ui") --report --obj $(word "$dir/bent.obj")"
   wireframe bent.obj bent.png
   picture bent.png "the spline"
   local length
-  length=$(printed_line 'status 1017' | cut -d' ' -f3-)
+  length="$(printed_line 'status 1017' | cut -d' ' -f3-)"
   numbers "length shown: $length (30 + 40 + 100)"
   finish "a spline's length: $length"
 
@@ -121,7 +121,7 @@ EOF
 shape Line 0,0,0 50,0,0 100,10,0
 shape Ring closed 0,0,0 10,0,0 0,10,0
 EOF
-  run "./host3d modify spindrel.dlm --scene $dir/scene.txt --save $dir/turned.txt --obj $dir/turned.obj"
+  run "./host3d modify spindrel.dlm --scene $(word "$dir/scene.txt") --save $(word "$dir/turned.txt") --obj $(word "$dir/turned.obj")"
   link turned.txt "the scene with its splines turned"
   link turned.obj "the scene as OBJ"
   numbers "$printed"
@@ -139,10 +139,10 @@ filter_run() {
   begin "$1" "$2" "$3"
   if [ -n "${4:-}" ]; then
     script settings.ui <<<"$4"
-    settings="--ui-script $dir/settings.ui "
+    settings="--ui-script $(word "$dir/settings.ui") "
   fi
-  tool "cp $out/inputs/frame.png $dir/before.png"
-  run "./host3d filter $1.flt ${settings}--in $out/inputs/frame.png --gbuffer $out/inputs/frame.gbuf --out $dir/after.png"
+  tool "cp $(word "$out/inputs/frame.png") $(word "$dir/before.png")"
+  run "./host3d filter $1.flt ${settings}--in $(word "$out/inputs/frame.png") --gbuffer $(word "$out/inputs/frame.gbuf") --out $(word "$dir/after.png")"
   picture before.png "before"
   picture after.png "after"
 }
@@ -152,7 +152,7 @@ filter_run() {
 alpha_crop() {
   filter_run "$@"
   for frame in before after; do
-    tool "convert $dir/$frame.png -alpha extract -crop 60x45+60+45 +repage -scale 400% $dir/$frame-alpha.png"
+    tool "convert $(word "$dir/$frame.png") -alpha extract -crop 60x45+60+45 +repage -scale 400% $(word "$dir/$frame-alpha.png")"
     picture "$frame-alpha.png" "alpha $frame, a corner enlarged"
   done
   finish "the frame and its alpha before and after"
@@ -194,8 +194,8 @@ type 1036 1
 click 1019
 click 1
 EOF
-  run "./host3d print inkwell.bmi --in $out/inputs/frame.png --ui-script $dir/setup.ui --pages $dir --ini-dir $dir --page 850x1100,85x110"
-  tool "convert $dir/page1.bmp $dir/page1.png"
+  run "./host3d print inkwell.bmi --in $(word "$out/inputs/frame.png") --ui-script $(word "$dir/setup.ui") --pages $(word "$dir") --ini-dir $(word "$dir") --page 850x1100,85x110"
+  tool "convert $(word "$dir/page1.bmp") $(word "$dir/page1.png")"
   picture page1.png "the printed page"
   link page1.bmp "the page as the printer made it"
   finish "a printed page"
@@ -219,15 +219,15 @@ click 100
 click 1
 click 1
 EOF
-  run "UI_SCRIPT=$dir/focus.ui ./lwhost run focusaid.p Focus_Aid --camera 0:3.2,50,5,4 --fields"
+  run "UI_SCRIPT=$(word "$dir/focus.ui") ./lwhost run focusaid.p Focus_Aid --camera 0:3.2,50,5,4 --fields"
   local fields
-  fields=$(focus_fields <<<"$printed")
+  fields="$(focus_fields <<<"$printed")"
   numbers "$fields"
   finish "the calculator's fields: sharp from $(awk '$1 == "Near" { print $2 }' <<<"$fields") to $(awk '$1 == "Far" { print $2 }' <<<"$fields")"
 
   begin meshmeasure "meshmeasure.p: area and volume" "Measures the area and the volume of the mesh being modeled (here a sphere of radius 50: 31416 and 523599 for a true sphere)."
-  run "./host3d mesh sampleform.dlo Radius=50 S1=1 S2=1 Segments=24 --obj $dir/sphere.obj"
-  run "./lwhost run meshmeasure.p AreaVolume --mesh $dir/sphere.obj"
+  run "./host3d mesh sampleform.dlo Radius=50 S1=1 S2=1 Segments=24 --obj $(word "$dir/sphere.obj")"
+  run "./lwhost run meshmeasure.p AreaVolume --mesh $(word "$dir/sphere.obj")"
   numbers "$printed"
   link sphere.obj "the measured mesh"
   finish "$(printed_line 'info: Area' | cut -c7-), $(printed_line 'info: Volume' | cut -c7-)"
@@ -240,8 +240,8 @@ v 20 0 5
 v 30 -5 10
 v 40 0 15
 EOF
-  run "./lwhost run curvekeys.p Quillons_PathToMotion --mesh $dir/path.obj --select-points 1,2,3,4,5 --panel 10 --file $dir/path.mot"
-  run "./lwhost run curvekeys.p Quillons_MotionToPath --file $dir/path.mot --out $dir/curve.obj"
+  run "./lwhost run curvekeys.p Quillons_PathToMotion --mesh $(word "$dir/path.obj") --select-points 1,2,3,4,5 --panel 10 --file $(word "$dir/path.mot")"
+  run "./lwhost run curvekeys.p Quillons_MotionToPath --file $(word "$dir/path.mot") --out $(word "$dir/curve.obj")"
   wireframe curve.obj curve.png
   picture curve.png "the curve made from the motion file"
   link path.mot "the motion file"
@@ -249,17 +249,17 @@ EOF
   finish "a motion file and a curve"
 
   begin spiral "spiral.p: spiral" "Makes a spiral curve along an axis: segments, degrees turned, length and radius steps."
-  run "./lwhost run spiral.p SpiralPath --panel 'Y|60|1440|0.5|1|5|Additive|0.5' --out $dir/spiral.obj"
+  run "./lwhost run spiral.p SpiralPath --panel 'Y|60|1440|0.5|1|5|Additive|0.5' --out $(word "$dir/spiral.obj")"
   wireframe spiral.obj spiral.png
   picture spiral.png "the spiral"
   link spiral.obj "the spiral as OBJ"
   finish "a spiral"
 
   begin pcxio "pcxio.p: PCX saver and loader" "Saves rendered images as PCX files and loads them back."
-  tool "cp $out/inputs/frame.ppm $dir/frame.ppm"
-  run "./lwhost run pcxio.p 'Paintbrush(.pcx)' --class ImageSaver --send $dir/frame.ppm --image $dir/frame.pcx"
-  run "./lwhost run pcxio.p 'Paintbrush(.pcx)' --class ImageLoader --image $dir/frame.pcx --received $dir/back.ppm"
-  tool "convert $dir/frame.pcx $dir/written.png && convert $dir/back.ppm $dir/back.png"
+  tool "cp $(word "$out/inputs/frame.ppm") $(word "$dir/frame.ppm")"
+  run "./lwhost run pcxio.p 'Paintbrush(.pcx)' --class ImageSaver --send $(word "$dir/frame.ppm") --image $(word "$dir/frame.pcx")"
+  run "./lwhost run pcxio.p 'Paintbrush(.pcx)' --class ImageLoader --image $(word "$dir/frame.pcx") --received $(word "$dir/back.ppm")"
+  tool "convert $(word "$dir/frame.pcx") $(word "$dir/written.png") && convert $(word "$dir/back.ppm") $(word "$dir/back.png")"
   picture written.png "the PCX written, as ImageMagick reads it"
   picture back.png "the PCX read back by the loader"
   link frame.pcx "the PCX file"
@@ -267,14 +267,14 @@ EOF
   finish "a PCX written and read back"
 
   begin frameview "frameview.p: frame viewer" "Shows rendered frames in a window, saves them as BMP and copies them to the clipboard."
-  tool "cp $out/inputs/frame.ppm $dir/frame.ppm"
+  tool "cp $(word "$out/inputs/frame.ppm") $(word "$dir/frame.ppm")"
   script view.ui <<EOF
 # save the frame shown, then close the viewer
 click 100
 click 2
 EOF
-  run "UI_SCRIPT=$dir/view.ui ./lwhost run frameview.p FRAMEVIEW --class FrameBufferHandler --send $dir/frame.ppm --file $dir/saved.bmp"
-  tool "convert $dir/saved.bmp $dir/saved.png"
+  run "UI_SCRIPT=$(word "$dir/view.ui") ./lwhost run frameview.p FRAMEVIEW --class FrameBufferHandler --send $(word "$dir/frame.ppm") --file $(word "$dir/saved.bmp")"
+  tool "convert $(word "$dir/saved.bmp") $(word "$dir/saved.png")"
   picture saved.png "the viewer's saved frame"
   link saved.bmp "the BMP the viewer saved"
   finish "the viewer's saved frame"
@@ -282,7 +282,7 @@ EOF
 
 converters() {
   begin previewavi "previewavi: wireframe preview to AVI" "Turns an LW wireframe preview into an AVI video with a chosen compressor."
-  run "perl $scripts/inputs.pl preview $dir/preview.lwp"
+  run "perl $(word "$scripts/inputs.pl") preview $(word "$dir/preview.lwp")"
   script convert.ui <<EOF
 # the file choosers (typed names would be lowercased by the fields)
 click 200
@@ -294,9 +294,9 @@ avi MRLE
 message ok Conversion complete.
 click 2
 EOF
-  run "UI_SCRIPT=$dir/convert.ui ./previewavi"
-  tool "ffmpeg -v error -y -i $dir/preview.avi -vf 'select=eq(n\,8)' -frames:v 1 $dir/still.png"
-  tool "ffprobe -v error -show_entries stream=codec_name,width,height,nb_frames,r_frame_rate -of default=noprint_wrappers=1 $dir/preview.avi > $dir/probe.txt"
+  run "UI_SCRIPT=$(word "$dir/convert.ui") ./previewavi"
+  tool "ffmpeg -v error -y -i $(word "$dir/preview.avi") -vf 'select=eq(n\,8)' -frames:v 1 $(word "$dir/still.png")"
+  tool "ffprobe -v error -show_entries stream=codec_name,width,height,nb_frames,r_frame_rate -of default=noprint_wrappers=1 $(word "$dir/preview.avi") > $(word "$dir/probe.txt")"
   picture still.png "frame 8 of the AVI"
   link preview.avi "the AVI"
   link preview.lwp "the preview it was made from"
@@ -304,7 +304,7 @@ EOF
   finish "an AVI"
 
   begin demtostm "demtostm: terrain DEM to Simple Terrain Map" "Converts a Vistapro terrain DEM into a Simple Terrain Map file."
-  run "perl $scripts/inputs.pl dem $dir/terrain.dem"
+  run "perl $(word "$scripts/inputs.pl") dem $(word "$dir/terrain.dem")"
   script convert.ui <<EOF
 click 200
 file $dir/terrain.dem
@@ -314,8 +314,8 @@ click 1
 message ok Conversion complete.
 click 2
 EOF
-  run "UI_SCRIPT=$dir/convert.ui ./demtostm"
-  tool "perl $scripts/stmview.pl $dir/terrain.stm $dir/heights.pgm > $dir/heights.txt && convert $dir/heights.pgm $dir/heights.png && rm $dir/heights.pgm"
+  run "UI_SCRIPT=$(word "$dir/convert.ui") ./demtostm"
+  tool "perl $(word "$scripts/stmview.pl") $(word "$dir/terrain.stm") $(word "$dir/heights.pgm") > $(word "$dir/heights.txt") && convert $(word "$dir/heights.pgm") $(word "$dir/heights.png") && rm $(word "$dir/heights.pgm")"
   picture heights.png "the STM as a height image"
   link terrain.stm "the Simple Terrain Map"
   link terrain.dem "the DEM it was made from"

@@ -9,23 +9,18 @@
 #   --out DIR   where everything goes (default: out/ in the project)
 #   --bin DIR   the built hosts and modules (default: build/native/bin)
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-out=$root/out
-bin=$root/build/native/bin
-while [ $# -gt 0 ]; do
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+out="$root/out"
+bin="$root/build/native/bin"
+while [ "$#" -gt 0 ]; do
   case "$1" in
-    --out) out=$2; shift 2 ;;
-    --bin) bin=$2; shift 2 ;;
+    --out) out="$2"; shift 2 ;;
+    --bin) bin="$2"; shift 2 ;;
     *) echo "usage: tour.sh [--out DIR] [--bin DIR]" >&2; exit 2 ;;
   esac
 done
-mkdir -p "$out" && out=$(cd "$out" && pwd) && bin=$(cd "$bin" && pwd) || exit 2
-# The commands shown in the page take the paths as single words.
-if [[ "$out$bin" =~ [[:space:]] ]]; then
-  echo "tour.sh: the folders' paths may not hold blanks: $out, $bin" >&2
-  exit 2
-fi
+mkdir -p "$out" && out="$(cd "$out" && pwd)" && bin="$(cd "$bin" && pwd)" || exit 2
 
 deliverables=26
 number=0
@@ -38,10 +33,23 @@ name="" dir="" body="" failed="" error="" made=""
 
 escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quot;/g'; }
 
+# word TEXT: TEXT as one shell word, so that a command copied from the page
+# runs as shown whatever the folders' paths hold: as it stands when every
+# character is one the shell takes literally, else in single quotes (a '
+# in it written as '\'').
+word() {
+  local quote="'\\''"
+  if [[ -n "$1" && "$1" != *[!A-Za-z0-9_./:=,+@%-]* ]]; then
+    printf '%s' "$1"
+  else
+    printf "'%s'" "${1//\'/$quote}"
+  fi
+}
+
 # begin NAME TITLE WHAT: a section for deliverable NAME (or the inputs), its
 # files in DIR/NAME.
 begin() {
-  name=$1 dir=$out/$1 failed="" error="" made=""
+  name="$1" dir="$out/$1" failed="" error="" made=""
   rm -rf "$dir" && mkdir -p "$dir"
   body="<section id=\"$1\"><h2>$(escape <<<"$2")</h2><p>$(escape <<<"$3")</p>"
   if [ "$1" = inputs ]; then
@@ -66,7 +74,7 @@ run() {
   if ! (cd "$bin" && bash -c "$1") >"$dir/printed.txt" 2>&1; then
     fail "$(printf '%s\n' "$1"; tail -n 5 "$dir/printed.txt")"
   fi
-  printed=$(cat "$dir/printed.txt")
+  printed="$(cat "$dir/printed.txt")"
   [ -z "$failed" ]
 }
 
@@ -82,7 +90,7 @@ tool() {
 # $dir/FILE and shown in the page.
 script() {
   local text
-  text=$(cat)
+  text="$(cat)"
   printf '%s\n' "$text" >"$dir/$1"
   body+="<p class=\"file\">$1:</p><pre class=\"script\">$(escape <<<"$text")</pre>"
 }
@@ -107,24 +115,24 @@ numbers() {
 
 # finish ONE-LINE-RESULT: closes the section, in the page and the summary.
 finish() {
-  local state=ok
   if [ -n "$failed" ]; then
-    state=FAILED
     failures=$((failures + 1))
     body+="<p class=\"failed\">FAILED</p><pre class=\"error\">$(escape <<<"$error")</pre>"
     printf '  failed: %s\n' "$(tail -n 1 <<<"${error%$'\n'}")"
   fi
   sections+="$body</section>"$'\n'
   if [ -n "$failed" ]; then
-    summary+=$(printf '%-12s FAILED  %s' "$name" "$(tail -n 1 <<<"${error%$'\n'}")")$'\n'
+    summary+="$(printf '%-12s FAILED  %s' "$name" "$(tail -n 1 <<<"${error%$'\n'}")")"$'\n'
   else
-    summary+=$(printf '%-12s ok      %s in %s/%s' "$name" "$1" "$dir" "${made:+:$made}")$'\n'
+    summary+="$(printf '%-12s ok      %s in %s/%s' "$name" "$1" "$dir" "${made:+:$made}")"$'\n'
   fi
 }
 
 # wireframe OBJ PNG: the tour's picture of an OBJ file's lines and faces.
 wireframe() {
-  tool "awk -v W=480 -v H=360 -f '$here/objview.awk' '$dir/$1' > '$dir/$2.mvg' && convert 'mvg:$dir/$2.mvg' '$dir/$2' && rm '$dir/$2.mvg'"
+  local mvg
+  mvg="$dir/$2.mvg"
+  tool "awk -v W=480 -v H=360 -f $(word "$here/objview.awk") $(word "$dir/$1") > $(word "$mvg") && convert $(word "mvg:$mvg") $(word "$dir/$2") && rm $(word "$mvg")"
 }
 
 # The line a command printed that starts with the word, or nothing.

@@ -18,7 +18,7 @@ class LofterCommand : public UtilityCommandTest {
 };
 
 TEST_F(LofterCommand, LoftsTheTreeAndWritesTheTubes) {
-  HostRun run = RunUtility("type 1015 3\nkey enter\nclick 1002\npick Trunk\nclick 1023\n", "--obj tubes.obj");
+  HostRun run = RunUtility("type 1015 3\nkey enter\nclick 1002\npick Trunk\nclick 1023\n", {"--obj", "tubes.obj"});
   ASSERT_EQ(0, run.exitCode) << run.out;
   EXPECT_EQ(
       "node Trunk parent=- colour=0xFFFFFF children=1\n"

@@ -24,7 +24,7 @@ TEST_F(UtilityCommand, GrowsATreeListsItsNodesAndWritesTheScene) {
   HostRun run = RunUtility(
       "type 1019 2\nkey enter\ntype 1021 3\nkey enter\ntype 1023 3\nkey enter\n"
       "click 1002\npick Reference\n",
-      "--obj tree.obj --save tree.txt");
+      {"--obj", "tree.obj", "--save", "tree.txt"});
   ASSERT_EQ(0, run.exitCode) << run.out;
   EXPECT_EQ(
       "node Reference parent=- colour=0xFFFFFF children=0\n"
@@ -63,9 +63,9 @@ TEST_F(UtilityCommand, AScriptThatDoesNotFitFails) {
 }
 
 TEST_F(UtilityCommand, WrongCommandLinesAreRefused) {
-  EXPECT_EQ(2, Host3d("utility").exitCode);
-  EXPECT_EQ(2, Host3d("utility x.dlu").exitCode);
-  HostRun run = Host3d(std::string("utility ") + MODULE_DIR + "/branchcurve.dlu --scene missing.txt");
+  EXPECT_EQ(2, Host3d({"utility"}).exitCode);
+  EXPECT_EQ(2, Host3d({"utility", "x.dlu"}).exitCode);
+  HostRun run = Host3d({"utility", std::string(MODULE_DIR) + "/branchcurve.dlu", "--scene", "missing.txt"});
   EXPECT_EQ(1, run.exitCode);
   EXPECT_NE(std::string::npos, run.out.find("missing.txt: cannot open")) << run.out;
 }

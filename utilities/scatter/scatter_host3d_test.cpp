@@ -2,6 +2,7 @@
 // emitter is an object module's mesh.
 #include <string>
 
+#include "scenefile.h"
 #include "utilitytesting.h"
 
 namespace {
@@ -12,7 +13,7 @@ class ScatterCommand : public UtilityCommandTest {
   void SetUp() override {
     UtilityCommandTest::SetUp();
     Write("scene.txt",
-          std::string("shape Marker 250,200,0 260,200,0\nobject Emitter ") + MODULE_DIR + "/knot.dlo Radius=60\n");
+          "shape Marker 250,200,0 260,200,0\nobject Emitter " + SceneWord(MODULE_DIR "/knot.dlo") + " Radius=60\n");
   }
 };
 
@@ -20,7 +21,7 @@ TEST_F(ScatterCommand, ScattersInstancesOfTheMarkerOverTheEmitter) {
   HostRun run = RunUtility(
       "click 1003\npick Marker\nclick 1004\npick Emitter\n"
       "type 1031 3\nkey enter\nclick 1029\nclick 1002\n",
-      "--save scattered.txt");
+      {"--save", "scattered.txt"});
   ASSERT_EQ(0, run.exitCode) << run.out;
   EXPECT_EQ(
       "node Marker parent=- colour=0xFFFFFF children=0\n"

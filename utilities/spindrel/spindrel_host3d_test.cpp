@@ -1,5 +1,6 @@
 // The modifier from the command line: host3d modify on a scene of shapes.
 #include <string>
+#include <vector>
 
 #include "host3dfolder.h"
 
@@ -14,13 +15,13 @@ class ModifyCommand : public Host3dFolder {
           "shape Ring closed 0,0,0 10,0,0 0,10,0\n"
           "move Ring 0,50,0\n");
   }
-  HostRun Modify(const std::string& more) {
-    return Host3d(std::string("modify ") + MODULE_DIR + "/spindrel.dlm --scene scene.txt " + more);
+  HostRun Modify(const std::vector<std::string>& more) {
+    return Host3d(Concat({"modify", std::string(MODULE_DIR) + "/spindrel.dlm", "--scene", "scene.txt"}, more));
   }
 };
 
 TEST_F(ModifyCommand, FlipsEveryShapeAndWritesTheFlippedScene) {
-  HostRun run = Modify("--save flipped.txt --obj flipped.obj");
+  HostRun run = Modify({"--save", "flipped.txt", "--obj", "flipped.obj"});
   ASSERT_EQ(0, run.exitCode) << run.out;
   EXPECT_EQ(
       "Line spline 0: 100,10,0 50,0,0 0,0,0\n"
@@ -31,7 +32,7 @@ TEST_F(ModifyCommand, FlipsEveryShapeAndWritesTheFlippedScene) {
 }
 
 TEST_F(ModifyCommand, TwoInstancesOnANodeGiveItsDirectionBack) {
-  HostRun run = Modify("--node Line --node Line --node Ring");
+  HostRun run = Modify({"--node", "Line", "--node", "Line", "--node", "Ring"});
   ASSERT_EQ(0, run.exitCode) << run.out;
   EXPECT_EQ(
       "Line spline 0: 0,0,0 50,0,0 100,10,0\n"
@@ -40,12 +41,12 @@ TEST_F(ModifyCommand, TwoInstancesOnANodeGiveItsDirectionBack) {
 }
 
 TEST_F(ModifyCommand, WrongCommandLinesAreRefused) {
-  EXPECT_EQ(2, Host3d("modify").exitCode);
-  EXPECT_EQ(2, Host3d(std::string("modify ") + MODULE_DIR + "/spindrel.dlm").exitCode);
-  HostRun run = Modify("--node Nobody");
+  EXPECT_EQ(2, Host3d({"modify"}).exitCode);
+  EXPECT_EQ(2, Host3d({"modify", std::string(MODULE_DIR) + "/spindrel.dlm"}).exitCode);
+  HostRun run = Modify({"--node", "Nobody"});
   EXPECT_EQ(1, run.exitCode);
   EXPECT_NE(std::string::npos, run.out.find("no node named Nobody")) << run.out;
-  run = Host3d(std::string("modify ") + MODULE_DIR + "/branchcurve.dlu --scene scene.txt");
+  run = Host3d({"modify", std::string(MODULE_DIR) + "/branchcurve.dlu", "--scene", "scene.txt"});
   EXPECT_EQ(1, run.exitCode);
   EXPECT_NE(std::string::npos, run.out.find("class 0 is no modifier")) << run.out;
 }

@@ -17,7 +17,7 @@ class SplineLengthCommand : public UtilityCommandTest {
           "move Bent 0,-100,0\n");
   }
 
-  HostRun Utility(const std::string& script) { return RunUtility(script, "--report"); }
+  HostRun Utility(const std::string& script) { return RunUtility(script, {"--report"}); }
 };
 
 TEST_F(SplineLengthCommand, ReportsTheLastLengthTheSelectionAndTheUndoSteps) {

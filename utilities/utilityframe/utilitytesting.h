@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "custcont.h"
 #include "interface.h"
@@ -116,10 +117,10 @@ class UtilityCommandTest : public Host3dFolder {
 
   // Writes the UI script to script.txt and runs the utility with it and any
   // further options.
-  HostRun RunUtility(const std::string& script, const std::string& more = "") {
+  HostRun RunUtility(const std::string& script, const std::vector<std::string>& more = {}) {
     Write("script.txt", script);
-    return Host3d("utility " + std::string(MODULE_DIR) + "/" + file_ + " --scene scene.txt --ui-script script.txt " +
-                  more);
+    return Host3d(Concat(
+        {"utility", std::string(MODULE_DIR) + "/" + file_, "--scene", "scene.txt", "--ui-script", "script.txt"}, more));
   }
 
   std::string file_;

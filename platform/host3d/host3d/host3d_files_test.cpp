@@ -28,30 +28,32 @@ class Host3dFiles : public Host3dFolder {
     Host3dFolder::SetUp();
     std::filesystem::create_directory(folder_ + "/dir");
     std::filesystem::create_directory(folder_ + "/pages");
-    ASSERT_EQ(Host3d("render " + kModules + "knot.dlo --size 40x30 --out frame.png --gbuffer frame.gbuf").exitCode, 0);
+    HostRun frame =
+        Host3d({"render", kModules + "knot.dlo", "--size", "40x30", "--out", "frame.png", "--gbuffer", "frame.gbuf"});
+    ASSERT_EQ(frame.exitCode, 0);
     Write("scene.txt", "shape s 0,0,0 1,0,0\n");
   }
 };
 
 TEST_F(Host3dFiles, AFolderIsNoInput) {
-  const std::string filter = "filter " + kModules + "lumivex.flt ";
-  const std::string print = "print " + kModules + "inkwell.bmi ";
+  const std::vector<std::string> filter = {"filter", kModules + "lumivex.flt"};
+  const std::vector<std::string> print = {"print", kModules + "inkwell.bmi"};
   const char* dir = "dir: is a folder, not a file";
   const struct {
-    std::string args;
+    std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {filter + "--config dir", dir},
-      {filter + "--in frame.png --gbuffer dir", dir},
-      {filter + "--in dir", dir},
-      {filter + "--ui-script dir", dir},
-      {print + "--config dir", dir},
-      {print + "--in dir", dir},
-      {"modify " + kModules + "spindrel.dlm --scene dir", dir},
-      {filter + "--config /dev/zero", "/dev/zero: is not a regular file"},
+      {Concat(filter, {"--config", "dir"}), dir},
+      {Concat(filter, {"--in", "frame.png", "--gbuffer", "dir"}), dir},
+      {Concat(filter, {"--in", "dir"}), dir},
+      {Concat(filter, {"--ui-script", "dir"}), dir},
+      {Concat(print, {"--config", "dir"}), dir},
+      {Concat(print, {"--in", "dir"}), dir},
+      {{"modify", kModules + "spindrel.dlm", "--scene", "dir"}, dir},
+      {Concat(filter, {"--config", "/dev/zero"}), "/dev/zero: is not a regular file"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args);
+    SCOPED_TRACE(::testing::PrintToString(c.args));
     HostRun run = Host3d(c.args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("host3d: " + std::string(c.message)), std::string::npos) << run.out;
@@ -60,21 +62,24 @@ TEST_F(Host3dFiles, AFolderIsNoInput) {
 
 TEST_F(Host3dFiles, AnOutputThatCannotBeWrittenWholeLeavesNoFile) {
   const std::vector<std::string> before = FolderEntries(folder_);
-  const std::string print = "print " + kModules + "inkwell.bmi --ini-dir dir ";
+  const std::vector<std::string> render = {"render", kModules + "knot.dlo", "--size", "40x30"};
+  const std::vector<std::string> filter = {"filter", kModules + "lumivex.flt"};
+  const std::vector<std::string> print = {"print", kModules + "inkwell.bmi", "--ini-dir", "dir"};
   const struct {
-    std::string args;
+    std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {"render " + kModules + "knot.dlo --size 40x30 --out out.png", "out.png: cannot write: File too large"},
-      {"render " + kModules + "knot.dlo --size 40x30 --gbuffer out.gbuf", "out.gbuf: cannot write: File too large"},
-      {"filter " + kModules + "lumivex.flt --save-config out.cfg", "out.cfg: cannot write: File too large"},
-      {"filter " + kModules + "lumivex.flt --in frame.png --out out.png", "out.png: cannot write: File too large"},
-      {print + "--save-config out.cfg", "out.cfg: cannot write: File too large"},
-      {print + "--in frame.png --pages pages --page 100x100,10x10", "Write 0: 1"},
-      {"modify " + kModules + "spindrel.dlm --scene scene.txt --save out.txt", "out.txt: cannot write: File too large"},
+      {Concat(render, {"--out", "out.png"}), "out.png: cannot write: File too large"},
+      {Concat(render, {"--gbuffer", "out.gbuf"}), "out.gbuf: cannot write: File too large"},
+      {Concat(filter, {"--save-config", "out.cfg"}), "out.cfg: cannot write: File too large"},
+      {Concat(filter, {"--in", "frame.png", "--out", "out.png"}), "out.png: cannot write: File too large"},
+      {Concat(print, {"--save-config", "out.cfg"}), "out.cfg: cannot write: File too large"},
+      {Concat(print, {"--in", "frame.png", "--pages", "pages", "--page", "100x100,10x10"}), "Write 0: 1"},
+      {{"modify", kModules + "spindrel.dlm", "--scene", "scene.txt", "--save", "out.txt"},
+       "out.txt: cannot write: File too large"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args);
+    SCOPED_TRACE(::testing::PrintToString(c.args));
     DiskFullAfter full(0);
     HostRun run = Host3d(c.args);
     EXPECT_EQ(run.exitCode, 1);
@@ -90,9 +95,12 @@ TEST_F(Host3dFiles, RunningOutOfMemoryEndsTheCommandWithAMessage) {
 #ifdef UNDER_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #endif
-  ASSERT_EQ(RunCommand("convert -size 5000x5000 xc:white -depth 1 '" + folder_ + "/big.png'").exitCode, 0);
-  CommandRun run = RunCommand("cd '" + folder_ + "' && ulimit -v 350000 && " + kModules + "host3d filter " + kModules +
-                              "lumivex.flt --in big.png 2>&1");
+  ASSERT_EQ(RunProcess({"convert", "-size", "5000x5000", "xc:white", "-depth", "1", folder_ + "/big.png"}).exitCode, 0);
+  RunOptions limited;
+  limited.folder = folder_;
+  limited.errorsToo = true;
+  limited.addressSpace = rlim_t(350000) * 1024;
+  CommandRun run = RunProcess({kModules + "host3d", "filter", kModules + "lumivex.flt", "--in", "big.png"}, limited);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("host3d: filter: out of memory"), std::string::npos) << run.out;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host3drun.h"
 #include "testtools.h"
@@ -22,7 +23,7 @@ class Host3dFolder : public ::testing::Test {
     return text.str();
   }
   // host3d with these arguments, run in the folder.
-  HostRun Host3d(const std::string& args) { return RunHost3d(folder_, args); }
+  HostRun Host3d(const std::vector<std::string>& args) { return RunHost3d(folder_, args); }
 
   std::string folder_;
 };

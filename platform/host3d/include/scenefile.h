@@ -49,6 +49,10 @@ class HOST3D_API SceneFile {
   std::map<std::pair<DWORD, DWORD>, std::string> modulePaths_;  // class id -> module
 };
 
+// The word as a statement holds it: as it stands, or in double quotes with
+// escapes when it needs them (a module path in a folder with blanks).
+HOST3D_API std::string SceneWord(const std::string& word);
+
 // Sets one entry of a block at time 0 from "Name=value" (the name the
 // block's owner gives the entry) or "#INDEX=value", the value as the block
 // stores it: an int, a float or x,y,z. False with a message otherwise.

@@ -64,18 +64,6 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
-// A word as SplitWords reads it back: in quotes, with escapes, when it is
-// empty or holds a blank, a quote or a line break.
-std::string Quoted(const std::string& word) {
-  if (!word.empty() && word.find_first_of(" \t\r\n\"") == std::string::npos) return word;
-  std::string text = "\"";
-  for (char c : word) {
-    if (c == '"' || c == '\\') text += '\\';
-    text += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
-  }
-  return text + "\"";
-}
-
 bool ParseFloat(const std::string& text, float* value) {
   if (text.empty()) return false;
   char* end = nullptr;
@@ -151,7 +139,7 @@ bool ParseRows(const std::vector<std::string>& words, Matrix3* tm) {
 
 // The statements of one node, knots in the object's own space.
 std::string NodeStatements(INode* node, const std::string& objectStatement) {
-  std::string name = Quoted(node->GetName());
+  std::string name = SceneWord(node->GetName());
   std::string text = objectStatement;
   Matrix3 tm = node->NodeTransform(0);
   Matrix3 translation;
@@ -171,7 +159,7 @@ std::string ShapeStatement(INode* node) {
   auto* shape = dynamic_cast<SplineShape*>(node->WorldStateAt(0).obj);
   if (!shape || shape->shapeData.SplineCount() != 1) return "";
   const Spline3D* spline = shape->shapeData.GetSpline(0);
-  std::string text = "shape " + Quoted(node->GetName()) + (spline->Closed() ? " closed" : "");
+  std::string text = "shape " + SceneWord(node->GetName()) + (spline->Closed() ? " closed" : "");
   for (int i = 0; i < spline->KnotCount(); ++i) {
     SplineKnot knot = spline->GetKnot(i);
     // Corner knots keep their handles on the point: every segment is straight.
@@ -205,6 +193,18 @@ std::string ParameterText(IParamBlock* block, int i) {
 }
 
 }  // namespace
+
+// Quoted, with escapes, when the word is empty or holds a blank, a quote or
+// a line break, so that SplitWords reads it back whole.
+std::string SceneWord(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\r\n\"") == std::string::npos) return word;
+  std::string text = "\"";
+  for (char c : word) {
+    if (c == '"' || c == '\\') text += '\\';
+    text += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+  }
+  return text + "\"";
+}
 
 bool SceneFile::Load(Interface& ip, const std::string& path, std::string* error) {
   std::string text;
@@ -293,18 +293,18 @@ std::string SceneFile::Save(Interface& ip) {
       auto found = modulePaths_.find({object->ClassID().PartA(), object->ClassID().PartB()});
       if (found != modulePaths_.end()) {
         IParamBlock* block = ObjectParamBlock(object);
-        statement = "object " + Quoted(node->GetName()) + " " + Quoted(found->second);
-        for (int i = 0; block && i < block->NumParams(); ++i) statement += " " + Quoted(ParameterText(block, i));
+        statement = "object " + SceneWord(node->GetName()) + " " + SceneWord(found->second);
+        for (int i = 0; block && i < block->NumParams(); ++i) statement += " " + SceneWord(ParameterText(block, i));
         statement += "\n";
       }
     }
     if (statement.empty()) {
-      text += "# " + Quoted(node->GetName()) + ": its object cannot be written in this format\n";
+      text += "# " + SceneWord(node->GetName()) + ": its object cannot be written in this format\n";
       return;
     }
     text += NodeStatements(node, statement);
     if (!node->GetParentNode()->IsRootNode())
-      links += "link " + Quoted(node->GetName()) + " " + Quoted(node->GetParentNode()->GetName()) + "\n";
+      links += "link " + SceneWord(node->GetName()) + " " + SceneWord(node->GetParentNode()->GetName()) + "\n";
   });
   return text + links;
 }

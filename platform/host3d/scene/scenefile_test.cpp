@@ -120,7 +120,7 @@ TEST_F(SceneFiles, ObjHasWorldPolylines) {
 }
 
 TEST_F(SceneFiles, ObjectNodesComeFromTheirModuleWithTheirParameters) {
-  std::string knot = MODULE_DIR "/knot.dlo";
+  std::string knot = SceneWord(MODULE_DIR "/knot.dlo");
   ASSERT_TRUE(Load("object k " + knot + " P=3 \"Lump Height=0.5\" #9=4\nmove k 1,2,3\n")) << error_;
   INode* node = ip_.GetINodeByName("k");
   IParamBlock* block = ObjectParamBlock(node->ReferencedObject());

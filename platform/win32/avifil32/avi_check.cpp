@@ -1,28 +1,14 @@
 #include "avi_check.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <sstream>
 
 #include "standin/avifil32.h"
 #include "standin/uiscript.h"
+#include "testtools.h"
 
 namespace avitest {
 
 namespace {
-
-bool Run(const std::string& command, std::string* out) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return false;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out->append(buffer, n);
-  int status = pclose(pipe);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 void Take(ProbedVideo& video, const std::string& key, const std::string& value) {
   if (key == "codec_type") ++video.streams;
@@ -42,17 +28,18 @@ void Take(ProbedVideo& video, const std::string& key, const std::string& value) 
 
 ProbedVideo ProbeAvi(const std::string& path) {
   ProbedVideo video;
-  std::string out;
-  std::string command =
-      "ffprobe -v error -count_frames -show_entries "
-      "stream=codec_type,codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames:packet=flags "
-      "-of default=noprint_wrappers=1 " +
-      Quoted(path) + " 2>&1";
-  if (!Run(command, &out)) {
-    video.error = out.empty() ? "ffprobe did not run" : out;
+  RunOptions withErrors;
+  withErrors.errorsToo = true;
+  CommandRun probe = RunProcess({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
+                                 "stream=codec_type,codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames:"
+                                 "packet=flags",
+                                 "-of", "default=noprint_wrappers=1", path},
+                                withErrors);
+  if (probe.exitCode != 0) {
+    video.error = probe.out.empty() ? "ffprobe did not run" : probe.out;
     return video;
   }
-  std::istringstream lines(out);
+  std::istringstream lines(probe.out);
   std::string line;
   while (std::getline(lines, line)) {
     size_t equals = line.find('=');
@@ -64,10 +51,13 @@ ProbedVideo ProbeAvi(const std::string& path) {
 std::vector<std::vector<unsigned char>> DecodeRgbFrames(const std::string& path, int width, int height,
                                                         std::string* error) {
   std::vector<std::vector<unsigned char>> frames;
-  std::string raw;
-  std::string command = "ffmpeg -v error -i " + Quoted(path) + " -f rawvideo -pix_fmt rgb24 - 2>/dev/null";
+  RunOptions quiet;
+  quiet.errorsFile = "/dev/null";
+  CommandRun decode =
+      RunProcess({"ffmpeg", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"}, quiet);
+  const std::string& raw = decode.out;
   size_t frameSize = static_cast<size_t>(width) * height * 3;
-  if (!Run(command, &raw) || frameSize == 0 || raw.size() % frameSize != 0) {
+  if (decode.exitCode != 0 || frameSize == 0 || raw.size() % frameSize != 0) {
     *error = "ffmpeg could not decode " + path + " (" + std::to_string(raw.size()) + " bytes)";
     return frames;
   }

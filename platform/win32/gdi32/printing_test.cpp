@@ -2,7 +2,6 @@
 #include <stdlib.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,21 +14,16 @@ namespace {
 using standin::printing::Printer;
 
 // What ImageMagick says of an image: "WIDTHxHEIGHT" or a pixel's colour.
-std::string Magick(const std::string& arguments) {
-  std::string command = "convert " + arguments + " 2>&1";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[256];
-  size_t n;
-  while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  if (pipe) pclose(pipe);
-  return out;
+std::string Magick(const std::vector<std::string>& arguments) {
+  RunOptions withErrors;
+  withErrors.errorsToo = true;
+  return RunProcess(Concat({"convert"}, arguments), withErrors).out;
 }
 
 std::string PixelOf(const std::string& file, int x, int y) {
-  return Magick(file + " -format \"%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
-                "}.r)],%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) + "}.g)],%[fx:int(255*p{" +
-                std::to_string(x) + "," + std::to_string(y) + "}.b)]\" info:");
+  std::string at = "p{" + std::to_string(x) + "," + std::to_string(y) + "}";
+  return Magick({file, "-format", "%[fx:int(255*" + at + ".r)],%[fx:int(255*" + at + ".g)],%[fx:int(255*" + at + ".b)]",
+                 "info:"});
 }
 
 // A small bottom-up 24-bit DIB made here: width 2, height 2, the top line
@@ -118,7 +112,7 @@ TEST_F(Printing, APageBecomesABmpThatImageMagickReads) {
   const standin::printing::PrintedPage& page = standin::printing::PrintedPages()[0];
   EXPECT_EQ(page.document, "Frame 1");
   EXPECT_EQ(page.path, folder_ + "/page1.bmp");
-  EXPECT_EQ(Magick(page.path + " -format %wx%h info:"), "200x300");
+  EXPECT_EQ(Magick({page.path, "-format", "%wx%h", "info:"}), "200x300");
   struct Expected {
     int x, y;
     const char* rgb;
