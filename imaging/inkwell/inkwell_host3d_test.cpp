@@ -9,14 +9,6 @@
 namespace inkwell_test {
 namespace {
 
-// What a tool that reads the pages prints, its complaints included, so a
-// failed check shows why.
-std::string ToolSays(const std::vector<std::string>& argv) {
-  RunOptions options;
-  options.errorsToo = true;
-  return RunProcess(argv, options).out;
-}
-
 class PrintCommand : public PrinterDevice {
  protected:
   // A frame of w x h pixels, every one of this colour (16-bit channels).
@@ -44,10 +36,11 @@ TEST_F(PrintCommand, PrintsEachFrameAsAPageOutsideToolsOpen) {
   EXPECT_NE(run.out.find("Write 0: 0\npage: " + folder_ + "/page1.bmp"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Write 1: 0\npage: " + folder_ + "/page2.bmp"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("CloseOutput: 1"), std::string::npos);
-  EXPECT_EQ(ToolSays({"identify", "-format", "%wx%h", folder_ + "/page1.bmp"}), "300x400");
-  EXPECT_EQ(ToolSays({"convert", folder_ + "/page1.bmp", "-format", "%[pixel:p{1,1}]", "info:"}), "srgb(255,0,0)");
-  EXPECT_EQ(ToolSays({"convert", folder_ + "/page2.bmp", "-format", "%[pixel:p{3,2}]", "info:"}), "srgb(0,0,255)");
-  EXPECT_EQ(ToolSays({"convert", folder_ + "/page2.bmp", "-format", "%[pixel:p{4,2}]", "info:"}), "srgb(255,255,255)");
+  EXPECT_EQ(RunTool({"identify", "-format", "%wx%h", folder_ + "/page1.bmp"}).out, "300x400");
+  EXPECT_EQ(RunTool({"convert", folder_ + "/page1.bmp", "-format", "%[pixel:p{1,1}]", "info:"}).out, "srgb(255,0,0)");
+  EXPECT_EQ(RunTool({"convert", folder_ + "/page2.bmp", "-format", "%[pixel:p{3,2}]", "info:"}).out, "srgb(0,0,255)");
+  EXPECT_EQ(RunTool({"convert", folder_ + "/page2.bmp", "-format", "%[pixel:p{4,2}]", "info:"}).out,
+            "srgb(255,255,255)");
 }
 
 TEST_F(PrintCommand, StoredBlockAndIniFileLayOutThePage) {
@@ -65,11 +58,11 @@ TEST_F(PrintCommand, StoredBlockAndIniFileLayOutThePage) {
   // 1 cm is 100 pixels here; the 2 x 2 frame fills the remaining 200 pixels
   // of width.
   std::string page = folder_ + "/page1.bmp";
-  EXPECT_EQ(ToolSays({"convert", page, "-format", "%[pixel:p{99,100}]", "info:"}), "srgb(255,255,255)");
-  EXPECT_EQ(ToolSays({"convert", page, "-format", "%[pixel:p{100,100}]", "info:"}), "srgb(0,255,0)");
-  EXPECT_EQ(ToolSays({"convert", page, "-format", "%[pixel:p{299,299}]", "info:"}), "srgb(0,255,0)");
-  EXPECT_EQ(ToolSays({"convert", page, "-format", "%[pixel:p{299,300}]", "info:"}), "srgb(255,255,255)");
-  EXPECT_EQ(ToolSays({"cmp", config, folder_ + "/saved.cfg"}), "");
+  EXPECT_EQ(RunTool({"convert", page, "-format", "%[pixel:p{99,100}]", "info:"}).out, "srgb(255,255,255)");
+  EXPECT_EQ(RunTool({"convert", page, "-format", "%[pixel:p{100,100}]", "info:"}).out, "srgb(0,255,0)");
+  EXPECT_EQ(RunTool({"convert", page, "-format", "%[pixel:p{299,299}]", "info:"}).out, "srgb(0,255,0)");
+  EXPECT_EQ(RunTool({"convert", page, "-format", "%[pixel:p{299,300}]", "info:"}).out, "srgb(255,255,255)");
+  EXPECT_EQ(RunTool({"cmp", config, folder_ + "/saved.cfg"}).out, "");
 }
 
 TEST_F(PrintCommand, RefusesBadInput) {
@@ -99,7 +92,7 @@ TEST_F(PrintCommand, TheSetupDialogRunsFromAScriptFile) {
   std::ifstream in(folder_ + "/saved.cfg", std::ios::binary);
   saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   EXPECT_EQ(saved, expected.Bytes());
-  EXPECT_EQ(ToolSays({"cat", folder_ + "/inkwell.ini"}), "[defaults]\r\nstretchtofit=1\r\n");
+  EXPECT_EQ(RunTool({"cat", folder_ + "/inkwell.ini"}).out, "[defaults]\r\nstretchtofit=1\r\n");
 }
 
 // The spooler's list from the command line: the default "Laser", "Laser 2"
@@ -119,7 +112,7 @@ TEST_F(PrintCommand, ThePrinterListComesFromTheCommandLine) {
       << run.out;
   EXPECT_NE(run.out.find("Write 0: 0\npage: " + folder_ + "/page1.bmp\nprinter: Laser\n"), std::string::npos)
       << run.out;
-  EXPECT_EQ(ToolSays({"identify", "-format", "%wx%h", folder_ + "/page1.bmp"}), "400x300");
+  EXPECT_EQ(RunTool({"identify", "-format", "%wx%h", folder_ + "/page1.bmp"}).out, "400x300");
   HostRun usage = RunHost3d(folder_, {"print"});
   EXPECT_NE(usage.out.find("--other-printer NAME"), std::string::npos) << usage.out;
   EXPECT_NE(usage.out.find("--unopenable-printer NAME"), std::string::npos) << usage.out;

@@ -494,14 +494,12 @@ TEST(CurveKeysFromTheCommandLine, PointsMakeARoundTrip) {
   std::string in = TempPath("cli_in.obj"), motion = TempPath("cli.mot"), out = TempPath("cli_out.obj");
   WriteFile(in, "v 0.1234567 2 3\nv 9 9 9\nv -4 5.5 6\n");
   std::vector<std::string> lwhost = {std::string(MODULE_DIR) + "/lwhost", "run", kModule};
-  RunOptions quiet;
-  quiet.outputFile = "/dev/null";
   std::vector<std::string> toMotion = {
       "Quillons_PathToMotion", "--mesh", in, "--select-points", "3,1", "--panel", "7", "--file", motion};
-  ASSERT_EQ(RunProcess(Concat(lwhost, toMotion), quiet).exitCode, 0);
+  ASSERT_EQ(RunProcess(Concat(lwhost, toMotion)).exitCode, 0);
   EXPECT_EQ(Slurp(motion), Motion({Key("0.123457 2.000000 3.000000", 0), Key("-4.000000 5.500000 6.000000", 7)}, 2));
   std::vector<std::string> toPath = {"Quillons_MotionToPath", "--file", motion, "--out", out};
-  ASSERT_EQ(RunProcess(Concat(lwhost, toPath), quiet).exitCode, 0);
+  ASSERT_EQ(RunProcess(Concat(lwhost, toPath)).exitCode, 0);
   EXPECT_EQ(Slurp(out), "v 0.123457 2 3\nv -4 5.5 6\nusemtl Default\nl 1 2\n");
   for (const std::string& path : {in, motion, out}) std::remove(path.c_str());
 }

@@ -344,11 +344,8 @@ TEST_F(Spiral, HostFailuresAreShownAndEndTheCommand) {
 // turn constant leaves of a quarter and a half turn.
 TEST(SpiralFromTheCommandLine, WritesTheSpiralAsObj) {
   std::string out = ::testing::TempDir() + "spiral_cli.obj";
-  RunOptions quiet;
-  quiet.outputFile = "/dev/null";
   ASSERT_EQ(RunProcess({std::string(MODULE_DIR) + "/lwhost", "run", std::string(MODULE_DIR) + "/spiral.p", "SpiralPath",
-                        "--panel", "X|3|180|1|1|2|Additive|1", "--out", out},
-                       quiet)
+                        "--panel", "X|3|180|1|1|2|Additive|1", "--out", out})
                 .exitCode,
             0);
   std::ifstream in(out);

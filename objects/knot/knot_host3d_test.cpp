@@ -55,9 +55,7 @@ TEST_F(KnotHost3d, ObjHoldsTheModulesMesh) {
 TEST_F(KnotHost3d, AssimpReadsTheObj) {
   std::string obj = TempPath("assimp_knot.obj");
   ASSERT_EQ(Host3d({"mesh", "knot.dlo", "P=3", "Q=5", "Radius=40", "--obj", obj}).exitCode, 0);
-  RunOptions errorsToo;
-  errorsToo.errorsToo = true;
-  CommandRun info = RunProcess({"assimp", "info", obj}, errorsToo);
+  CommandRun info = RunTool({"assimp", "info", obj});
   ASSERT_EQ(info.exitCode, 0) << "assimp (Debian assimp-utils) is needed: " << info.out;
   EXPECT_NE(info.out.find("Faces:              2880\n"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Primitive Types:    triangles\n"), std::string::npos) << info.out;

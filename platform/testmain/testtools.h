@@ -55,6 +55,14 @@ struct RunOptions {
 // stands in between, so no character of a path can split or end a word.
 CommandRun RunProcess(const std::vector<std::string>& argv, const RunOptions& options = {});
 
+// Runs an outside tool (a reader of the files under test) with its
+// complaints collected with what it prints, so a failed check shows why.
+inline CommandRun RunTool(const std::vector<std::string>& argv) {
+  RunOptions options;
+  options.errorsToo = true;
+  return RunProcess(argv, options);
+}
+
 // The arguments of first, then those of more: for a command line put
 // together from a fixed part and a test's own options.
 inline std::vector<std::string> Concat(std::vector<std::string> first, const std::vector<std::string>& more) {

@@ -126,9 +126,7 @@ TEST(PngFile, WrittenFileReadsBackAndOutsideToolsAgree) {
   for (int x = 0; x < 3; ++x) EXPECT_PIXEL(*back, x, 1, line[x].r, line[x].g, line[x].b, line[x].a);
   EXPECT_PIXEL(*back, 0, 0, 0, 0, 0, 0);
 
-  RunOptions errorsToo;
-  errorsToo.errorsToo = true;
-  CommandRun convert = RunProcess({"convert", path, "-depth", "16", "txt:-"}, errorsToo);
+  CommandRun convert = RunTool({"convert", path, "-depth", "16", "txt:-"});
   const std::string& text = convert.out;
   ASSERT_EQ(convert.exitCode, 0) << text;
   EXPECT_NE(text.find("3,2,65535,srgba"), std::string::npos) << text;

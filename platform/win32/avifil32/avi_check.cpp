@@ -28,13 +28,10 @@ void Take(ProbedVideo& video, const std::string& key, const std::string& value) 
 
 ProbedVideo ProbeAvi(const std::string& path) {
   ProbedVideo video;
-  RunOptions withErrors;
-  withErrors.errorsToo = true;
-  CommandRun probe = RunProcess({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
-                                 "stream=codec_type,codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames:"
-                                 "packet=flags",
-                                 "-of", "default=noprint_wrappers=1", path},
-                                withErrors);
+  CommandRun probe = RunTool({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
+                              "stream=codec_type,codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames:"
+                              "packet=flags",
+                              "-of", "default=noprint_wrappers=1", path});
   if (probe.exitCode != 0) {
     video.error = probe.out.empty() ? "ffprobe did not run" : probe.out;
     return video;

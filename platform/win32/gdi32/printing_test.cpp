@@ -14,11 +14,7 @@ namespace {
 using standin::printing::Printer;
 
 // What ImageMagick says of an image: "WIDTHxHEIGHT" or a pixel's colour.
-std::string Magick(const std::vector<std::string>& arguments) {
-  RunOptions withErrors;
-  withErrors.errorsToo = true;
-  return RunProcess(Concat({"convert"}, arguments), withErrors).out;
-}
+std::string Magick(const std::vector<std::string>& arguments) { return RunTool(Concat({"convert"}, arguments)).out; }
 
 std::string PixelOf(const std::string& file, int x, int y) {
   std::string at = "p{" + std::to_string(x) + "," + std::to_string(y) + "}";
